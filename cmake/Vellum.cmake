@@ -12,8 +12,9 @@ endfunction()
 # vb_test(NAME DEPS ...): one GoogleTest program of every .cpp in the calling folder.
 # Each test runs offscreen with its own temporary home, settings, drive table and system folder
 # (set up by the test main in tests/support).
+# With QT, the test main creates a QApplication (offscreen) before the tests run.
 function(vb_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "TIMEOUT" "DEPS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -21,7 +22,11 @@ function(vb_test name)
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} vb_testsupport)
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} vb_qtestmain)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} vb_testmain)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}

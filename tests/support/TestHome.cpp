@@ -1,0 +1,45 @@
+#include "TestHome.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace vbtest {
+namespace {
+
+std::filesystem::path& Root() {
+    static std::filesystem::path root;
+    return root;
+}
+
+void RemoveRoot() {
+    std::error_code ec;
+    if (!Root().empty())
+        std::filesystem::remove_all(Root(), ec);
+}
+
+} // namespace
+
+void IsolateProcess() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vbtest-XXXXXX").string();
+    if (!mkdtemp(tmpl.data()))
+        std::abort();
+    Root() = tmpl;
+    auto make = [](const char* var, const char* sub) {
+        auto dir = Root() / sub;
+        std::filesystem::create_directories(dir);
+        setenv(var, dir.c_str(), 1);
+    };
+    make("HOME", "home");
+    make("XDG_CONFIG_HOME", "config");
+    make("XDG_RUNTIME_DIR", "runtime");
+    make("VELLUM_SYSTEM_DIR", "system");
+    make("TMPDIR", "tmp");
+    std::atexit(RemoveRoot);
+}
+
+std::filesystem::path ProcessRoot() {
+    return Root();
+}
+
+} // namespace vbtest

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+namespace vbtest {
+
+// Points HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR, TMPDIR and VELLUM_SYSTEM_DIR of this process at
+// a fresh temporary folder, so that no test ever reaches the real home directory.
+// Called by the test mains before any test runs; the folder is removed at exit.
+void IsolateProcess();
+
+// The temporary root made by IsolateProcess().
+std::filesystem::path ProcessRoot();
+
+} // namespace vbtest
