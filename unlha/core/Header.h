@@ -1,0 +1,56 @@
+#pragma once
+
+#include "unlha/core/Method.h"
+#include "unlha/core/Source.h"
+#include "unlha/core/Types.h"
+
+namespace unlha::core {
+
+// One member's header, levels 0 to 3, with the extended headers that matter.
+// Names are kept as bytes: CP932 or another 8-bit code page, unless `unicode` is set, in which
+// case they were UTF-16 in the archive and are UTF-8 here.
+struct Header {
+    static constexpr u32 kNameMax = 512;
+
+    u8 methodId[5];
+    Method method;
+    u8 level;
+    u8 osId;      // 'M' MS-DOS, 'U' Unix, 'w' Windows, 0 when absent (level 0)
+    u8 attribute; // MS-DOS attribute: base byte (levels 0, 1) or extended header 0x40
+    bool unicode;
+    bool hasCrc;
+    bool hasDosTime;
+    bool hasUnixTime;
+    bool hasFileTime;
+    bool hasUnixMode;
+    bool hasOwner;
+
+    u16 crc; // CRC-16 of the original data
+    u16 unixMode;
+    u16 uid;
+    u16 gid;
+    u32 dosTime;  // MS-DOS date << 16 | time, local time
+    u32 unixTime; // seconds since 1970, UTC
+    u64 fileTime; // Windows FILETIME of the last write (100 ns since 1601)
+
+    u64 packedSize;
+    u64 originalSize;
+    u64 headerOffset; // where the header starts in the file
+    u64 dataOffset;   // where the member data starts
+    u64 nextOffset;   // where the next header starts
+
+    u16 nameLength;
+    u16 dirLength;
+    u8 name[kNameMax]; // may hold '\' separators (levels 0 and 1)
+    u8 dir[kNameMax];  // 0xFF, '\' or '/' separators; empty when absent
+
+    bool IsDirectory() const { return method == Method::Lhd; }
+};
+
+// Reads the header at `offset`. End for the end-of-archive byte (0) or the end of the file.
+// The header checksum (levels 0, 1) or header CRC (levels 2, 3) is checked, sizes are checked
+// against overflow, and unknown extended headers are skipped. The file's length is not known
+// here: data that runs past the end shows up as Truncated when it is read.
+Status ReadHeader(const Source& source, u64 offset, Header& out);
+
+} // namespace unlha::core

@@ -1,0 +1,86 @@
+#include "unlha/core/Huffman.h"
+
+namespace unlha::core {
+
+void FillHuffman(const HuffmanRef& ref, u16 symbol) {
+    for (u32 i = 0; i < (1u << ref.bits); ++i)
+        ref.lookup[i] = symbol;
+}
+
+bool BuildHuffman(const HuffmanRef& ref) {
+    u32 count[17] = {};
+    u32 used = 0;
+    for (u32 i = 0; i < ref.n; ++i) {
+        u8 len = ref.lengths[i];
+        if (len > 16)
+            return false;
+        if (len) {
+            ++count[len];
+            ++used;
+        }
+    }
+    if (used == 0)
+        return false;
+    // Codes of length l start at next[l]; the sum must fill the code space exactly.
+    u32 next[18];
+    u32 code = 0;
+    for (u32 l = 1; l <= 16; ++l) {
+        next[l] = code;
+        code = (code + count[l]) << 1;
+    }
+    u32 total = 0;
+    for (u32 l = 1; l <= 16; ++l)
+        total += count[l] << (16 - l);
+    if (total != (1u << 16) && !(used == 1 && total == (1u << 15)))
+        return false;
+
+    const u32 bits = ref.bits;
+    const u32 tableSize = 1u << bits;
+    for (u32 i = 0; i < tableSize; ++i)
+        ref.lookup[i] = 0xFFFF;
+    u32 nodes = 0; // tree nodes given out, numbered n + k
+    for (u32 sym = 0; sym < ref.n; ++sym) {
+        u32 len = ref.lengths[sym];
+        if (!len)
+            continue;
+        u32 c = next[len]++;
+        if (len <= bits) {
+            u32 first = c << (bits - len);
+            u32 span = 1u << (bits - len);
+            for (u32 k = 0; k < span; ++k)
+                ref.lookup[first + k] = static_cast<u16>(sym);
+            continue;
+        }
+        // Walk from the table entry through the tree, making nodes as needed.
+        u16* slot = &ref.lookup[c >> (len - bits)];
+        for (u32 depth = len - bits; depth > 0; --depth) {
+            if (*slot == 0xFFFF) {
+                if (nodes >= ref.n)
+                    return false;
+                ref.left[nodes] = 0xFFFF;
+                ref.right[nodes] = 0xFFFF;
+                *slot = static_cast<u16>(ref.n + nodes++);
+            } else if (*slot < ref.n) {
+                return false;
+            }
+            u32 node = *slot - ref.n;
+            slot = ((c >> (depth - 1)) & 1) ? &ref.right[node] : &ref.left[node];
+        }
+        if (*slot != 0xFFFF)
+            return false;
+        *slot = static_cast<u16>(sym);
+    }
+    if (used == 1) {
+        // A lone symbol of length 1: let the unused half decode to it too.
+        u16 lone = 0;
+        for (u32 s = 0; s < ref.n; ++s)
+            if (ref.lengths[s])
+                lone = static_cast<u16>(s);
+        for (u32 i = 0; i < tableSize; ++i)
+            if (ref.lookup[i] == 0xFFFF)
+                ref.lookup[i] = lone;
+    }
+    return true;
+}
+
+} // namespace unlha::core

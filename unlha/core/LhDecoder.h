@@ -1,0 +1,178 @@
+#pragma once
+
+#include "unlha/core/BitReader.h"
+#include "unlha/core/Huffman.h"
+#include "unlha/core/WindowWriter.h"
+
+namespace unlha::core {
+
+// Static-Huffman LZSS of -lh4- to -lh7-: blocks of codes, each with its own three tables.
+class LhBlockReader {
+public:
+    LhBlockReader(BitReader& in, LhTables& t, u32 positionCodes, u32 positionBits)
+        : in_(in), t_(t), np_(positionCodes), pbit_(positionBits) {}
+
+    // Reads the next block's tables; false for a corrupt block.
+    bool Start(u32& codes) {
+        codes = in_.Get(16);
+        if (codes == 0)
+            return false;
+        // Code-length codes: in pLength/pLookup for the moment.
+        if (!ReadSmall(kLhLengthCodes, 5, 3))
+            return false;
+        if (!ReadLiteralLengths())
+            return false;
+        return ReadSmall(np_, pbit_, -1);
+    }
+
+    u32 Literal() {
+        u32 s = t_.cLookup[in_.Peek(kLookupBits)];
+        if (s < kLhLiteralCodes) {
+            in_.Skip(t_.cLength[s]);
+            return s;
+        }
+        in_.Skip(kLookupBits);
+        while (s >= kLhLiteralCodes) {
+            u32 k = s - kLhLiteralCodes;
+            s = in_.Bit() ? t_.cRight[k] : t_.cLeft[k];
+        }
+        return s;
+    }
+
+    // Distance back, 1 or more.
+    u32 Distance() {
+        u32 p = Small(np_);
+        if (p > 1)
+            p = (1u << (p - 1)) + in_.Get(p - 1);
+        return p + 1;
+    }
+
+private:
+    HuffmanRef Small() { return {t_.pLookup, t_.pLeft, t_.pRight, t_.pLength, smallN_, 8}; }
+    HuffmanRef Large() {
+        return {t_.cLookup, t_.cLeft, t_.cRight, t_.cLength, kLhLiteralCodes, kLookupBits};
+    }
+
+    u32 Small(u32 n) {
+        u32 s = t_.pLookup[in_.Peek(8)];
+        if (s < n) {
+            in_.Skip(t_.pLength[s]);
+            return s;
+        }
+        in_.Skip(8);
+        while (s >= n) {
+            u32 k = s - n;
+            s = in_.Bit() ? t_.pRight[k] : t_.pLeft[k];
+        }
+        return s;
+    }
+
+    // Lengths of a small alphabet: 3-bit values, 7 extended by a run of 1 bits. After the
+    // third length of the code-length alphabet, a 2-bit count of zero lengths follows.
+    bool ReadSmall(u32 n, u32 countBits, i32 special) {
+        smallN_ = n;
+        u32 count = in_.Get(countBits);
+        if (count == 0) {
+            u32 only = in_.Get(countBits);
+            if (only >= n)
+                return false;
+            for (u32 i = 0; i < n; ++i)
+                t_.pLength[i] = 0;
+            FillHuffman(Small(), static_cast<u16>(only));
+            return true;
+        }
+        if (count > n)
+            return false;
+        u32 i = 0;
+        while (i < count) {
+            u32 c = in_.Get(3);
+            if (c == 7) {
+                while (in_.Bit()) {
+                    if (++c > 16)
+                        return false;
+                }
+            }
+            t_.pLength[i++] = static_cast<u8>(c);
+            if (static_cast<i32>(i) == special) {
+                u32 zeros = in_.Get(2);
+                while (zeros-- && i < n)
+                    t_.pLength[i++] = 0;
+            }
+        }
+        while (i < n)
+            t_.pLength[i++] = 0;
+        return BuildHuffman(Small());
+    }
+
+    bool ReadLiteralLengths() {
+        u32 count = in_.Get(9);
+        if (count == 0) {
+            u32 only = in_.Get(9);
+            if (only >= kLhLiteralCodes)
+                return false;
+            for (u32 i = 0; i < kLhLiteralCodes; ++i)
+                t_.cLength[i] = 0;
+            FillHuffman(Large(), static_cast<u16>(only));
+            return true;
+        }
+        if (count > kLhLiteralCodes)
+            return false;
+        u32 i = 0;
+        while (i < count) {
+            u32 c = Small(kLhLengthCodes);
+            if (c > 2) {
+                t_.cLength[i++] = static_cast<u8>(c - 2);
+                continue;
+            }
+            u32 zeros = c == 0 ? 1 : c == 1 ? in_.Get(4) + 3 : in_.Get(9) + 20;
+            if (zeros > count - i)
+                return false;
+            while (zeros--)
+                t_.cLength[i++] = 0;
+        }
+        while (i < kLhLiteralCodes)
+            t_.cLength[i++] = 0;
+        return BuildHuffman(Large());
+    }
+
+    BitReader& in_;
+    LhTables& t_;
+    u32 np_;
+    u32 pbit_;
+    u32 smallN_ = 0;
+};
+
+template <class W>
+Status DecodeLh(BitReader& in, u64 size, LhTables& t, W& window, u32 positionCodes,
+                u32 positionBits) {
+    WindowWriter<W> out(window);
+    out.Fill(' ');
+    LhBlockReader block(in, t, positionCodes, positionBits);
+    u32 codes = 0;
+    while (size) {
+        if (codes == 0 && !block.Start(codes))
+            return in.Failed() ? Status::Truncated : Status::CorruptData;
+        --codes;
+        u32 c = block.Literal();
+        if (c < 256) {
+            if (!out.Literal(static_cast<u8>(c)))
+                return Status::WriteError;
+            --size;
+        } else {
+            u32 length = c - 253;
+            u32 distance = block.Distance();
+            if (length > size)
+                length = static_cast<u32>(size);
+            if (!out.Copy(distance, length))
+                return Status::WriteError;
+            size -= length;
+        }
+        if (in.Overrun() > 4)
+            return in.Failed() ? Status::Truncated : Status::CorruptData;
+    }
+    if (in.Failed())
+        return Status::Truncated;
+    return out.Finish() ? Status::Ok : Status::WriteError;
+}
+
+} // namespace unlha::core

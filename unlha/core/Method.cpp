@@ -1,0 +1,52 @@
+#include "unlha/core/Method.h"
+
+namespace unlha::core {
+namespace {
+
+struct Entry {
+    char id[4]; // the three letters between the dashes
+    Method method;
+    u32 window;
+    bool supported;
+};
+
+constexpr Entry kMethods[] = {
+    {"lh0", Method::Lh0, 0, true},     {"lh1", Method::Lh1, 4096, true},
+    {"lh4", Method::Lh4, 4096, true},  {"lh5", Method::Lh5, 8192, true},
+    {"lh6", Method::Lh6, 32768, true}, {"lh7", Method::Lh7, 65536, true},
+    {"lhd", Method::Lhd, 0, true},     {"lzs", Method::Lzs, 2048, true},
+    {"lz4", Method::Lz4, 0, true},     {"lz5", Method::Lz5, 4096, true},
+    {"pm0", Method::Pm0, 0, true},     {"pm1", Method::Pm1, 8192, false},
+    {"pm2", Method::Pm2, 8192, false},
+};
+
+const Entry* Find(Method m) {
+    for (const Entry& e : kMethods)
+        if (e.method == m)
+            return &e;
+    return nullptr;
+}
+
+} // namespace
+
+Method MethodFromId(const u8 id[5]) {
+    if (id[0] != '-' || id[4] != '-')
+        return Method::Unknown;
+    for (const Entry& e : kMethods)
+        if (id[1] == static_cast<u8>(e.id[0]) && id[2] == static_cast<u8>(e.id[1]) &&
+            id[3] == static_cast<u8>(e.id[2]))
+            return e.method;
+    return Method::Unknown;
+}
+
+u32 MethodWindowSize(Method m) {
+    const Entry* e = Find(m);
+    return e ? e->window : 0;
+}
+
+bool MethodSupported(Method m) {
+    const Entry* e = Find(m);
+    return e && e->supported;
+}
+
+} // namespace unlha::core
