@@ -1,0 +1,123 @@
+#include "Dialogs.h"
+
+#include <shlobj.h>
+
+namespace vbsfx {
+namespace {
+
+wchar_t g_text[MAX_PATH * 3 + 256];
+
+int CALLBACK StartIn(HWND window, UINT message, LPARAM, LPARAM data) {
+    if (message == BFFM_INITIALIZED)
+        SendMessageW(window, BFFM_SETSELECTIONW, TRUE, data);
+    return 0;
+}
+
+const wchar_t* StatusText(unlha::core::Status s) {
+    using unlha::core::Status;
+    switch (s) {
+    case Status::Truncated:
+        return L"書庫が途中で切れています。";
+    case Status::Unsupported:
+        return L"この圧縮方式には対応していません。";
+    case Status::CorruptData:
+    case Status::CrcMismatch:
+        return L"データが壊れています。";
+    case Status::ReadError:
+        return L"書庫を読めません。";
+    default:
+        return L"書庫のヘッダーが壊れています。";
+    }
+}
+
+} // namespace
+
+Dialogs::Dialogs(const wchar_t* programPath) : caption_(programPath) {
+    for (const wchar_t* p = programPath; *p; ++p)
+        if (*p == L'\\' || *p == L'/')
+            caption_ = p + 1;
+}
+
+int Dialogs::Box(const wchar_t* text, UINT type) const {
+    return MessageBoxW(nullptr, text, caption_, type | MB_SETFOREGROUND);
+}
+
+Answer Dialogs::ConfirmStart(int files, const wchar_t* folder) const {
+    wsprintfW(g_text,
+              L"%d 個のファイルを次のフォルダーに展開します。\n\n%s\n\n"
+              L"よろしいですか？（「いいえ」で展開先を選べます）",
+              files, folder);
+    int r = Box(g_text, MB_YESNOCANCEL | MB_ICONQUESTION);
+    return r == IDYES ? Answer::Yes : r == IDNO ? Answer::No : Answer::Cancel;
+}
+
+bool Dialogs::ChooseFolder(wchar_t* folder) const {
+    CoInitialize(nullptr);
+    BROWSEINFOW info = {};
+    wchar_t chosen[MAX_PATH];
+    info.pszDisplayName = chosen;
+    info.lpszTitle = L"展開先のフォルダーを選んでください。";
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    info.lpfn = StartIn;
+    info.lParam = reinterpret_cast<LPARAM>(folder);
+    LPITEMIDLIST item = SHBrowseForFolderW(&info);
+    bool ok = item && SHGetPathFromIDListW(item, chosen);
+    if (item)
+        CoTaskMemFree(item);
+    if (ok)
+        lstrcpyW(folder, chosen);
+    return ok;
+}
+
+Answer Dialogs::ConfirmReplace(const wchar_t* path) const {
+    wsprintfW(g_text, L"%s\n\nこのファイルは既にあります。置き換えますか？", path);
+    int r = Box(g_text, MB_YESNOCANCEL | MB_ICONQUESTION);
+    return r == IDYES ? Answer::Yes : r == IDNO ? Answer::No : Answer::Cancel;
+}
+
+void Dialogs::ShowOutcome(const Outcome& o) const {
+    switch (o.problem) {
+    case Problem::None:
+        if (o.skipped)
+            wsprintfW(g_text, L"%d 個のファイルを展開しました。\n%d 個は置き換えませんでした。",
+                      o.written, o.skipped);
+        else
+            wsprintfW(g_text, L"%d 個のファイルを展開しました。", o.written);
+        Box(g_text, MB_OK | MB_ICONINFORMATION);
+        return;
+    case Problem::Cancelled:
+        wsprintfW(g_text, L"展開を中止しました。\n%d 個のファイルを展開しました。", o.written);
+        Box(g_text, MB_OK | MB_ICONINFORMATION);
+        return;
+    case Problem::BadArchive:
+        wsprintfW(g_text, L"展開できませんでした。\n%s", StatusText(o.status));
+        break;
+    case Problem::BadName:
+        wsprintfW(g_text, L"展開できませんでした。\nファイル名が不正か長すぎます。");
+        break;
+    case Problem::NoFolder:
+        wsprintfW(g_text, L"%s\n\nフォルダーを作成できません。", o.member);
+        break;
+    case Problem::CannotWrite:
+        wsprintfW(g_text, L"%s\n\nファイルを書き込めません。", o.member);
+        break;
+    case Problem::BadMember:
+        wsprintfW(g_text, L"%s\n\n展開できませんでした。%s", o.member, StatusText(o.status));
+        break;
+    }
+    Box(g_text, MB_OK | MB_ICONERROR);
+}
+
+void Dialogs::ShowError(const wchar_t* text) const {
+    Box(text, MB_OK | MB_ICONERROR);
+}
+
+void Dialogs::ShowUsage() const {
+    wsprintfW(g_text,
+              L"使い方: %s [/S] [/D=展開先フォルダー]\n\n"
+              L"/S  確認なしで展開します。",
+              caption_);
+    Box(g_text, MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace vbsfx

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <windows.h>
+
+#include "unlha/core/Source.h"
+#include "unlha/core/Types.h"
+
+namespace vbsfx {
+
+enum class Answer { Yes, No, Cancel };
+
+// Asked before an existing file is replaced; `path` is the full path of that file.
+using ReplaceQuestion = Answer (*)(void* context, const wchar_t* path);
+
+enum class Problem {
+    None,
+    BadArchive,  // a header does not read (status says why)
+    BadName,     // a member has no usable name
+    NoFolder,    // a folder cannot be created
+    CannotWrite, // the file cannot be created or written
+    BadMember,   // the member does not decode (status says why)
+    Cancelled,   // the user stopped at a replace question
+};
+
+struct Outcome {
+    Problem problem = Problem::None;
+    unlha::core::Status status = unlha::core::Status::Ok;
+    int written = 0;
+    int skipped = 0;
+    wchar_t member[MAX_PATH * 2] = {}; // the member the problem is about
+};
+
+// Extracts the archive that starts at `start` below `folder` (no trailing '\').
+class Extractor {
+public:
+    Extractor(unlha::core::Source source, unlha::core::u64 start)
+        : source_(source), start_(start) {}
+
+    // Counts the file members; false (with the status) when a header does not read.
+    bool Count(int& files, unlha::core::Status& status) const;
+
+    // Stops at the first member that fails; that member leaves no file behind.
+    void Run(const wchar_t* folder, ReplaceQuestion ask, void* context, Outcome& out);
+
+private:
+    unlha::core::Source source_;
+    unlha::core::u64 start_;
+};
+
+// Creates `path` and every missing folder above it; false when one cannot be made.
+bool MakeFolders(const wchar_t* path);
+
+} // namespace vbsfx
