@@ -1,0 +1,121 @@
+#include "dialogs/LifecycleDialog.h"
+
+#include "platform/qt/FontSettings.h"
+#include "platform/qt/TwipsGeometry.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace vellum {
+
+LifecycleDialog::LifecycleDialog(DialogContext& ctx, PositionKeys keys, int helpContextId,
+                                 QWidget* parent)
+    : QDialog(parent), ctx_(ctx), keys_(keys), helpContextId_(helpContextId) {
+    setProperty("helpContextId", helpContextId);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+LifecycleDialog::~LifecycleDialog() {
+    if (loaded_)
+        WritePositionKeys();
+}
+
+void LifecycleDialog::ShowModal() {
+    discardRequested_ = false;
+    Activate();
+    exec();
+}
+
+void LifecycleDialog::ApplyFontTo(std::initializer_list<QWidget*> widgets) {
+    const AppSettings& s = ctx_.settings;
+    for (QWidget* w : widgets)
+        platform::ApplyFont(w, s.Font_Name, s.Font_Size, s.Font_Bold, s.Font_Italic);
+}
+
+void LifecycleDialog::ReadPositionKeys() {
+    const SettingsStore& store = ctx_.store;
+    platform::SetTwipsLeft(this, store.GetTwips(keys_.left, keys_.defaultLeft));
+    platform::SetTwipsTop(this, store.GetTwips(keys_.top, keys_.defaultTop));
+    if (keys_.width)
+        SetOuterWidthTwips(store.GetTwips(keys_.width, keys_.defaultWidth));
+    if (keys_.height)
+        SetOuterHeightTwips(store.GetTwips(keys_.height, keys_.defaultHeight));
+    loaded_ = true;
+}
+
+void LifecycleDialog::WritePositionKeys() {
+    SettingsStore& store = ctx_.store;
+    store.SetInt(keys_.left, platform::TwipsLeft(this));
+    store.SetInt(keys_.top, platform::TwipsTop(this));
+    if (keys_.width)
+        store.SetInt(keys_.width, OuterWidthTwips());
+    if (keys_.height)
+        store.SetInt(keys_.height, OuterHeightTwips());
+}
+
+void LifecycleDialog::SetKeyButtons(QPushButton* defaultButton, QPushButton* cancelButton) {
+    defaultButton_ = defaultButton;
+    cancelButton_ = cancelButton;
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(b == defaultButton);
+    }
+}
+
+int LifecycleDialog::OuterWidthTwips() const {
+    return platform::ToTwips(this, frameGeometry().width());
+}
+
+int LifecycleDialog::OuterHeightTwips() const {
+    return platform::ToTwips(this, frameGeometry().height());
+}
+
+void LifecycleDialog::SetOuterWidthTwips(int twips) {
+    int frame = frameGeometry().width() - width();
+    resize(std::max(1, platform::ToPixels(this, twips) - frame), height());
+}
+
+void LifecycleDialog::SetOuterHeightTwips(int twips) {
+    int frame = frameGeometry().height() - height();
+    resize(width(), std::max(1, platform::ToPixels(this, twips) - frame));
+}
+
+void LifecycleDialog::keyPressEvent(QKeyEvent* event) {
+    auto press = [event](QPushButton* b) {
+        if (b && b->isVisible() && b->isEnabled())
+            b->click();
+        event->accept();
+    };
+    switch (event->key()) {
+    case Qt::Key_F1:
+        ctx_.help.ShowContext(kHelpFile, HelpContextId());
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        press(cancelButton_);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
+            press(focused);
+        else
+            press(defaultButton_);
+        return;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void LifecycleDialog::closeEvent(QCloseEvent* event) {
+    // Closed other than by its buttons: hidden here; the main window discards it, and the
+    // position keys are written then.
+    if (isVisible())
+        discardRequested_ = true;
+    QDialog::closeEvent(event);
+}
+
+} // namespace vellum

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "dialogs/DialogContext.h"
+
+#include <QDialog>
+
+#include <initializer_list>
+
+class QPushButton;
+
+namespace vellum {
+
+// The settings keys that hold a dialog's place; width and height are optional.
+struct PositionKeys {
+    const char* left;
+    const char* top;
+    const char* width = nullptr;
+    const char* height = nullptr;
+    int defaultLeft = 100;
+    int defaultTop = 100;
+    int defaultWidth = 0;
+    int defaultHeight = 0;
+};
+
+// What the four dialogs share: created on first use (the subclass constructor runs the load
+// steps), shown modally, hidden by its buttons, and discarded by the main window, which writes
+// the position keys. F1 opens the help file at the dialog's context number.
+class LifecycleDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* kHelpFile = "VELLUM.HLP";
+
+    LifecycleDialog(DialogContext& ctx, PositionKeys keys, int helpContextId, QWidget* parent);
+    ~LifecycleDialog() override;
+
+    // The show steps, then a modal exec(); returns when the dialog is hidden.
+    void ShowModal();
+    // Also held in the QObject property "helpContextId".
+    virtual int HelpContextId() const { return helpContextId_; }
+    // True after the close box hid the dialog: the main window should discard it.
+    bool DiscardRequested() const { return discardRequested_; }
+
+protected:
+    // Run each time the dialog is shown, before it becomes visible.
+    virtual void Activate() = 0;
+
+    // Load-step helpers.
+    void ApplyFontTo(std::initializer_list<QWidget*> widgets);
+    void ReadPositionKeys();
+    // Keyboard buttons: Enter presses the default one, Esc the cancel one; none when null.
+    void SetKeyButtons(QPushButton* defaultButton, QPushButton* cancelButton);
+
+    // Outer geometry in twips (what the position keys hold).
+    int OuterWidthTwips() const;
+    int OuterHeightTwips() const;
+    void SetOuterWidthTwips(int twips);
+    void SetOuterHeightTwips(int twips);
+
+    DialogContext& ctx_;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void WritePositionKeys();
+
+    PositionKeys keys_;
+    int helpContextId_;
+    bool loaded_ = false;
+    bool discardRequested_ = false;
+    QPushButton* defaultButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+};
+
+} // namespace vellum
