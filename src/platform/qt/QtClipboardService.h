@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/ClipboardService.h"
+
+namespace vellum::platform {
+
+// The system clipboard. Text goes on it as UTF-8 "text/plain" and, beside it, as CP932 bytes
+// under kCp932MimeType.
+class QtClipboardService : public ClipboardService {
+public:
+    static constexpr const char* kCp932MimeType = "text/plain;charset=Shift_JIS";
+
+    void Clear() override;
+    void SetText(const std::string& text) override;
+};
+
+} // namespace vellum::platform
