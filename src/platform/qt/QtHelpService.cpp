@@ -1,7 +1,5 @@
 #include "platform/qt/QtHelpService.h"
 
-#include "platform/qt/HelpViewer.h"
-
 #include <QString>
 #include <cstdlib>
 #include <filesystem>

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/HelpService.h"
+#include "platform/qt/HelpViewer.h"
 
 #include <QPointer>
 #include <string>
 
-class QWidget;
-
 namespace vellum::platform {
-
-class HelpViewer;
 
 // The help viewer service: finds the help file on the help path and shows it in one
 // HelpViewer window, at its contents or at the topic of a context number. A help file that
