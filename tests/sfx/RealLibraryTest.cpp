@@ -1,0 +1,112 @@
+// One conversion through the real UNLHA.DLL, with an archive made by jlha, and the created
+// DOS self-extractor run in DOSBox.
+#include "SfxFixture.h"
+
+#include "runlog/LogLines.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace vellum;
+using sfxtest::SfxFixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The file of that name in `dir`, whatever the case DOS gave it.
+fs::path FindFile(const fs::path& dir, const std::string& upperName) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        for (char& c : name)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        if (name == upperName)
+            return entry.path();
+    }
+    return dir / upperName;
+}
+
+bool HasTool(const std::string& name) {
+    return std::system(("command -v " + name + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs `command` in DOSBox with `root` as C:; returns its ERRORLEVEL (0 to 9, -1 when none).
+int RunDosBox(const fs::path& root, const std::string& command) {
+    std::string batch = "@ECHO OFF\r\n" + command + " > C:\\RUN.TXT\r\n";
+    for (int code = 0; code <= 9; ++code)
+        batch += "IF ERRORLEVEL " + std::to_string(code) + " ECHO " + std::to_string(code) +
+                 " > C:\\RC.TXT\r\n";
+    std::ofstream(root / "RUN.BAT", std::ios::binary) << batch << "EXIT\r\n";
+    const fs::path conf = root.parent_path() / "dosbox.conf";
+    std::ofstream(conf) << "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[speaker]\n"
+                           "pcspeaker=false\n[sblaster]\nsbtype=none\n[midi]\nmpu401=none\n";
+    const std::string line = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 120 "
+                             "dosbox -conf '" +
+                             conf.string() + "' -c 'mount c \"" + root.string() +
+                             "\"' -c c: -c 'CALL RUN.BAT' -c exit > /dev/null 2>&1";
+    std::system(line.c_str());
+    const std::string rc = ReadText(root / "RC.TXT");
+    return rc.empty() ? -1 : std::atoi(rc.c_str());
+}
+
+using RealLibraryTest = SfxFixture;
+
+} // namespace
+
+TEST_F(RealLibraryTest, ConvertsAJlhaArchiveIntoAWorkingDosExe) {
+    const char* buildDir = std::getenv("VB_BUILD_DIR");
+    if (!buildDir || !*buildDir)
+        GTEST_SKIP() << "VB_BUILD_DIR is not set (run through ctest)";
+    const fs::path real = fs::path(buildDir) / "lib/vellumbox/UNLHA.DLL";
+    if (!fs::is_regular_file(real))
+        GTEST_SKIP() << "the real library is not built yet: " << real;
+    if (!fs::is_regular_file(fs::path(buildDir) / "stubs/DOSSFX.EXE"))
+        GTEST_SKIP() << "the DOS self-extractor stub is not built yet";
+    for (const char* tool : {"jlha", "dosbox"})
+        if (!HasTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+
+    const std::string hello = "Hello from Vellumbox\r\n";
+    const std::string data(20000, 'v');
+    env.WriteFile('C', "SRC/HELLO.TXT", hello);
+    env.WriteFile('C', "SRC/DATA.BIN", data);
+    const fs::path arc = env.Drive('C') / "ARC";
+    const std::string jlha = "cd '" + (env.Drive('C') / "SRC").string() + "' && jlha a '" +
+                             (arc / "TEST.LZH").string() + "' HELLO.TXT DATA.BIN > /dev/null 2>&1";
+    ASSERT_EQ(std::system(jlha.c_str()), 0);
+    ASSERT_TRUE(fs::is_regular_file(arc / "TEST.LZH"));
+
+    fs::copy_file(real, env.SystemDir() / "UNLHA.DLL");
+    sfx::Dll_Check(settings, library);
+    ASSERT_TRUE(settings.LzhProfile.Available);
+    ASSERT_TRUE(library.IsLoaded());
+    EXPECT_NE(settings.LzhProfile.Ver, 0);
+
+    EXPECT_EQ(converter.Exe_Make("C:\\ARC\\TEST.LZH", "C:\\OUT\\", sfx::kKindDos), sfx::kConverted);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"[ C:\\ARC\\TEST.LZH ]",
+                                                 std::string(runlog::lines::LzhCreating),
+                                                 std::string(runlog::lines::Finished)}));
+    const fs::path exe = env.Drive('C') / "OUT/TEST.EXE";
+    ASSERT_TRUE(fs::is_regular_file(exe));
+    EXPECT_EQ(ReadText(exe).substr(0, 2), "MZ");
+
+    // The .EXE is a self-extractor the library itself recognises ...
+    EXPECT_EQ(library.UnLhaCheckArchive("C:\\OUT\\TEST.EXE", 1).value_or(0), 1);
+
+    // ... and DOS runs it.
+    const fs::path dos = env.MakeDir('C', "DOSBOX");
+    fs::copy_file(exe, dos / "TEST.EXE");
+    EXPECT_EQ(RunDosBox(dos, "TEST.EXE UNPACKED /Y"), 0) << ReadText(dos / "RUN.TXT");
+    EXPECT_EQ(ReadText(FindFile(dos / "UNPACKED", "HELLO.TXT")), hello);
+    EXPECT_EQ(ReadText(FindFile(dos / "UNPACKED", "DATA.BIN")), data);
+}
