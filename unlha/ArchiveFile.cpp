@@ -1,0 +1,100 @@
+#include "unlha/ArchiveFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace unlha {
+
+struct ArchiveFile::Buffers {
+    static constexpr core::u32 kWindow = 65536;
+    static constexpr core::u32 kInput = 65536;
+    core::u8 window[kWindow];
+    core::u8 input[kInput];
+    core::DecoderTables tables;
+    core::Header header;
+};
+
+ArchiveFile::~ArchiveFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& nativePath) {
+    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        errno = e ? e : EINVAL;
+        return nullptr;
+    }
+    std::unique_ptr<ArchiveFile> f(new ArchiveFile);
+    f->fd_ = fd;
+    f->size_ = static_cast<std::uint64_t>(st.st_size);
+    f->source_ = core::Source{f.get(), &ArchiveFile::ReadAt};
+    f->buffers_ = std::make_unique<Buffers>();
+    return f;
+}
+
+core::i32 ArchiveFile::ReadAt(void* self, core::u64 offset, core::u8* buffer, core::u32 count) {
+    auto* f = static_cast<ArchiveFile*>(self);
+    if (count > 0x40000000u)
+        count = 0x40000000u;
+    for (;;) {
+        ssize_t n = ::pread(f->fd_, buffer, count, static_cast<off_t>(offset));
+        if (n >= 0)
+            return static_cast<core::i32>(n);
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
+bool ArchiveFile::ReadRaw(std::uint64_t offset, unsigned char* buffer, std::uint32_t count) {
+    return core::ReadExact(source_, offset, buffer, count) == core::Status::Ok;
+}
+
+core::Status ArchiveFile::Locate() {
+    located_ = true;
+    return core::FindArchive(source_, 0, size_, size_, buffers_->input, Buffers::kInput, start_,
+                             buffers_->header);
+}
+
+core::Status ArchiveFile::ForEach(const std::function<core::Status(const core::Header&)>& visit) {
+    if (!located_) {
+        core::Status s = Locate();
+        if (s != core::Status::Ok)
+            return s;
+    }
+    std::uint64_t at = start_;
+    // Each header is copied out, so that `visit` may call Extract().
+    auto header = std::make_unique<core::Header>();
+    for (;;) {
+        core::Status s = core::ReadHeader(source_, at, *header);
+        if (s == core::Status::End)
+            return core::Status::Ok;
+        if (s != core::Status::Ok) {
+            failedAt_ = at;
+            return s;
+        }
+        if (header->nextOffset > size_) {
+            failedAt_ = at;
+            return core::Status::Truncated;
+        }
+        s = visit(*header);
+        if (s != core::Status::Ok)
+            return s;
+        at = header->nextOffset;
+    }
+}
+
+core::Status ArchiveFile::Extract(const core::Header& header, core::Sink sink) {
+    core::PlainWindow window(buffers_->window, Buffers::kWindow, sink);
+    return core::ExtractMember(header, source_, buffers_->input, Buffers::kInput, buffers_->tables,
+                               window);
+}
+
+} // namespace unlha

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "unlha/core/Lzh.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace unlha {
+
+// An LZH archive on disk, plain or inside a self-extractor, read through the core.
+class ArchiveFile {
+public:
+    ~ArchiveFile();
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+
+    // Opens a native path; null with errno set when it cannot be opened.
+    static std::unique_ptr<ArchiveFile> Open(const std::string& nativePath);
+
+    // Finds the first header (Ok, or End when the file holds no archive).
+    core::Status Locate();
+    std::uint64_t Start() const { return start_; }
+    std::uint64_t Size() const { return size_; }
+    const core::Source& Source() const { return source_; }
+
+    // Calls `visit` for each member in order until it returns something other than Ok.
+    // Returns Ok after the last member, or the first failure (reading or from `visit`);
+    // `failed` then holds the offset of the header that failed to read.
+    core::Status ForEach(const std::function<core::Status(const core::Header&)>& visit);
+    std::uint64_t FailedOffset() const { return failedAt_; }
+
+    // Decodes one member into `sink` (may be null) and checks its CRC.
+    core::Status Extract(const core::Header& header, core::Sink sink);
+
+    // Reads raw bytes.
+    bool ReadRaw(std::uint64_t offset, unsigned char* buffer, std::uint32_t count);
+
+private:
+    ArchiveFile() = default;
+    static core::i32 ReadAt(void* self, core::u64 offset, core::u8* buffer, core::u32 count);
+
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    core::u64 start_ = 0;
+    std::uint64_t failedAt_ = 0;
+    bool located_ = false;
+    core::Source source_{};
+    struct Buffers;
+    std::unique_ptr<Buffers> buffers_;
+};
+
+} // namespace unlha

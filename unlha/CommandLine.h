@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace unlha {
+
+// A command line taken apart: blanks separate words, double quotes group a word that holds
+// blanks ("C:\My Files\A.LZH"). Words that start with '-' are switches; "--" ends them.
+struct CommandLine {
+    std::string command;
+    std::vector<std::string> switches;
+    std::vector<std::string> arguments;
+};
+
+std::vector<std::string> SplitWords(std::string_view text);
+CommandLine ParseCommandLine(std::string_view text);
+
+} // namespace unlha

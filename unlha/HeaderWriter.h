@@ -1,0 +1,25 @@
+#pragma once
+
+#include "unlha/core/Header.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace unlha {
+
+// A member header written anew at level 0, 1 or 2, for the data of `source` copied as it is.
+// `components` is the path (CP932 bytes); directories get a trailing separator. Byte 19 is
+// 0x20 at levels 1 and 2, as other readers require. Nothing when the name cannot be written
+// at that level (too long) or the sizes do not fit 32 bits.
+std::optional<std::string> WriteHeader(const core::Header& source,
+                                       const std::vector<std::string>& components, int level);
+
+// MS-DOS date and time (local) <-> Unix time.
+core::u32 UnixToDosTime(core::u32 unixTime);
+core::u32 DosToUnixTime(core::u32 dosTime);
+
+// The member's modification time as Unix time, from whatever the header holds.
+core::u32 MemberUnixTime(const core::Header& h);
+
+} // namespace unlha

@@ -1,0 +1,85 @@
+#include "unlha/Library.h"
+
+#include "unlha/ArchiveFile.h"
+#include "unlha/CommandLine.h"
+#include "unlha/MemberName.h"
+#include "unlha/PathArgument.h"
+#include "unlha/ResultCode.h"
+#include "unlha/SfxMaker.h"
+
+namespace unlha {
+namespace {
+
+std::int16_t TestArchive(const CommandLine& cl, std::string& report) {
+    if (cl.arguments.size() != 1 || !cl.switches.empty()) {
+        report = "error: t needs one archive";
+        return cl.switches.empty() ? kBadCommand : kBadSwitch;
+    }
+    auto path = NativePath(cl.arguments[0]);
+    auto archive = path ? ArchiveFile::Open(*path) : nullptr;
+    if (!archive) {
+        report = "error: cannot read " + cl.arguments[0];
+        return kCannotReadInput;
+    }
+    int members = 0;
+    std::string failed;
+    core::Status st = archive->ForEach([&](const core::Header& h) {
+        ++members;
+        core::Status s = archive->Extract(h, core::Sink{nullptr, nullptr});
+        if (s != core::Status::Ok)
+            failed = MemberDisplayName(h);
+        return s;
+    });
+    std::int16_t code = CodeForStatus(int(st));
+    if (code != kOk) {
+        report = std::string("error: ") + ResultText(code) + (failed.empty() ? "" : ": ") + failed;
+        return code;
+    }
+    report = std::to_string(members) + " members checked";
+    return kOk;
+}
+
+} // namespace
+
+std::int16_t RunCommand(std::string_view commandLine, std::string& report) {
+    CommandLine cl = ParseCommandLine(commandLine);
+    if (cl.command == "s" || cl.command == "S")
+        return MakeSelfExtractor(cl, report);
+    if (cl.command == "t" || cl.command == "T")
+        return TestArchive(cl, report);
+    report = "error: unknown command \"" + cl.command + "\"";
+    return kBadCommand;
+}
+
+bool CheckArchive(std::string_view pathText, int mode) {
+    auto path = NativePath(pathText);
+    auto archive = path ? ArchiveFile::Open(*path) : nullptr;
+    if (!archive)
+        return false;
+    int members = 0;
+    core::Status st = archive->ForEach([&](const core::Header& h) {
+        ++members;
+        if (mode >= 2)
+            return archive->Extract(h, core::Sink{nullptr, nullptr});
+        return core::Status::Ok;
+    });
+    return st == core::Status::Ok && members > 0;
+}
+
+void CopyReport(const std::string& text, char* output, int length) {
+    if (!output || length <= 0)
+        return;
+    std::size_t n = text.size();
+    if (n > static_cast<std::size_t>(length - 1)) {
+        n = static_cast<std::size_t>(length - 1);
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+            --n; // do not split a UTF-8 character
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        char c = text[i];
+        output[i] = (c == '\n' || c == '\r') ? ' ' : c;
+    }
+    output[n] = '\0';
+}
+
+} // namespace unlha

@@ -1,0 +1,48 @@
+#include "unlha/ResultCode.h"
+
+namespace unlha {
+
+const char* ResultText(std::int16_t code) {
+    if (code >= 0)
+        return code == 0 ? "OK" : "files skipped";
+    switch (code) {
+    case kDiskFull:
+        return "the disk or quota is full";
+    case kOutputNotWritable:
+        return "the output folder cannot be written";
+    case kNotArchive:
+        return "not an LZH archive";
+    case kBrokenHeader:
+        return "broken header";
+    case kCrcError:
+        return "CRC error";
+    case kUnsupportedMethod:
+        return "unsupported method";
+    case kBadSwitch:
+        return "bad switch";
+    case kOutputExists:
+        return "the output exists";
+    case kCannotReadInput:
+        return "cannot read the input";
+    case kNoStub:
+        return "no stub for this kind";
+    case kBadCommand:
+        return "bad command";
+    case kBrokenData:
+        return "broken compressed data";
+    case kTruncated:
+        return "the archive is cut short";
+    case kStubCannotExtract:
+        return "the stub cannot extract a member";
+    case kWriteError:
+        return "write error";
+    case kNameNotWritable:
+        return "a name does not fit the header level";
+    case kInternalError:
+        return "internal error";
+    default:
+        return "error";
+    }
+}
+
+} // namespace unlha

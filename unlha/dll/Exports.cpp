@@ -1,0 +1,50 @@
+#include "unlha/Library.h"
+#include "unlha/RunLock.h"
+#include "unlha/Unlha.h"
+
+#include <atomic>
+#include <new>
+
+namespace {
+std::atomic<int16_t> backgroundMode{0};
+}
+
+extern "C" {
+
+int16_t Unlha(const char* cmdLine, char* output, int16_t outputLength) {
+    try {
+        unlha::RunLock lock;
+        std::string report;
+        int16_t code = unlha::RunCommand(cmdLine ? cmdLine : "", report);
+        unlha::CopyReport(report, output, outputLength);
+        return code;
+    } catch (const std::bad_alloc&) {
+        unlha::CopyReport("error: out of memory", output, outputLength);
+    } catch (...) {
+        unlha::CopyReport("error: internal error", output, outputLength);
+    }
+    return static_cast<int16_t>(0x8015);
+}
+
+int16_t UnLhaGetRunning(void) {
+    return unlha::RunLock::Busy() ? 1 : 0;
+}
+
+int16_t UnLhaCheckArchive(const char* path, int16_t mode) {
+    try {
+        return path && unlha::CheckArchive(path, mode) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int16_t UnlhaGetVersion(void) {
+    return unlha::kVersion;
+}
+
+int16_t UnLhaSetBackGroundMode(int16_t flag) {
+    backgroundMode = flag ? 1 : 0;
+    return 1;
+}
+
+} // extern "C"
