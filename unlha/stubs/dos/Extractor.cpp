@@ -1,0 +1,286 @@
+#include "Extractor.h"
+
+#include "Console.h"
+#include "DosCalls.h"
+#include "DosDecode.h"
+#include "DosName.h"
+#include "DosStubLayout.h"
+#include "DosStubMethods.h"
+#include "DosTime.h"
+#include "Folders.h"
+
+using namespace unlha::core;
+using unlha::stubs::DosStubSupports;
+
+namespace {
+
+constexpr u32 kBufferSize = 4096;
+constexpr int kPathMax = 160;
+const char kTruncated[] = "archive truncated";
+
+u8 inputBuffer[kBufferSize];
+LhTables tables;
+Header header;
+u8 rawName[2 * Header::kNameMax + 2];
+char dosName[kPathMax];
+char outPath[kPathMax];
+
+// Appends a name part. UTF-8 (from a Unicode header) cannot be shown by DOS: one "_" stands
+// for each character that is not ASCII.
+int Append(int at, const u8* part, u16 n, bool utf8) {
+    for (u16 i = 0; i < n; ++i) {
+        u8 c = part[i];
+        if (utf8 && c >= 0x80) {
+            if (c < 0xC0)
+                continue;
+            c = '_';
+        }
+        rawName[at++] = c;
+    }
+    return at;
+}
+
+void PrintMethod(const Header& h) {
+    console::PrintBytes(reinterpret_cast<const char*>(h.methodId), 5);
+}
+
+void Line(const char* name, const char* text) {
+    console::Print(name);
+    console::Print("  ");
+    console::Print(text);
+    console::NewLine();
+}
+
+const char* WriteText(int error) {
+    switch (error) {
+    case 0:
+        return "disk full";
+    case dos::kWriteProtect:
+        return "disk is write-protected";
+    case dos::kAccessDenied:
+        return "access denied";
+    default:
+        return "write error";
+    }
+}
+
+bool IsFatalWrite(int error) {
+    return error == 0 || error == dos::kWriteProtect || error == 21; // 21: drive not ready
+}
+
+} // namespace
+
+int Extractor::Run(ArchiveFile& archive, unsigned long firstHeader, FarWindow& window) {
+    const Source source = archive.AsSource();
+    u64 offset = firstHeader;
+    for (;;) {
+        const Status status = ReadHeader(source, offset, header);
+        if (status == Status::End)
+            break;
+        if (status != Status::Ok) {
+            Line("", status == Status::Truncated ? kTruncated : "broken archive header");
+            archiveError_ = true;
+            break;
+        }
+        const Result result = Member(header, source, window);
+        Count(result);
+        if (result == Result::WriteFatal || result == Result::ArchiveError)
+            break;
+        offset = header.nextOffset;
+    }
+    Summary();
+    return ExitCode();
+}
+
+Extractor::Result Extractor::Member(const Header& h, const Source& source, FarWindow& window) {
+    // The folder and the name as one path; MakeDosPath takes out what is unsafe.
+    int length = Append(0, h.dir, h.dirLength, h.unicode);
+    rawName[length++] = '\\';
+    length = Append(length, h.name, h.nameLength, h.unicode);
+    dossfx::NameFix fix = {false, false};
+    const int n = dossfx::MakeDosPath(rawName, length, keepPaths_, dosName, sizeof dosName, &fix);
+    if (h.IsDirectory()) {
+        if (!keepPaths_ || n <= 0)
+            return Result::Folder; // nothing to make
+    }
+    if (n <= 0 || !folders::Join(options_.target, dosName, outPath, sizeof outPath)) {
+        Line(n < 0 ? "(long name)" : "(no name)", "skipped: unusable name");
+        return Result::Skipped;
+    }
+    if (fix.shortened)
+        ++shortened_;
+    if (h.IsDirectory()) {
+        if (!folders::Make(outPath, true)) {
+            Line(dosName, "cannot make the folder");
+            return Result::WriteError;
+        }
+        console::Print(dosName);
+        console::Print("\\");
+        Line("", "OK");
+        return Result::Folder;
+    }
+    if (!DosStubSupports(h.method)) {
+        console::Print(dosName);
+        console::Print("  skipped: method ");
+        PrintMethod(h);
+        console::Print(" is not supported");
+        console::NewLine();
+        return Result::Skipped;
+    }
+    if (MethodWindowSize(h.method) > window.Size()) {
+        Line(dosName, "skipped: not enough memory");
+        return Result::Skipped;
+    }
+    if (keepPaths_ && !folders::Make(outPath, false)) {
+        Line(dosName, "cannot make the folder");
+        return Result::WriteError;
+    }
+    const int attributes = dos::GetAttributes(outPath);
+    if (attributes >= 0) {
+        if (attributes & dos::kDirectory) {
+            Line(dosName, "a folder is in the way");
+            return Result::WriteError;
+        }
+        if (!MayReplace(dosName)) {
+            Line(dosName, "not replaced");
+            return Result::Declined;
+        }
+        if (attributes & dos::kReadOnly)
+            dos::SetAttributes(outPath, 0);
+    }
+    return WriteMember(h, source, window, outPath);
+}
+
+Extractor::Result Extractor::WriteMember(const Header& h, const Source& source, FarWindow& window,
+                                         const char* path) {
+    const int handle = dos::Create(path);
+    if (handle < 0) {
+        Line(dosName,
+             -handle == dos::kWriteProtect ? "disk is write-protected" : "cannot create the file");
+        return IsFatalWrite(-handle) ? Result::WriteFatal : Result::WriteError;
+    }
+    window.Start(handle);
+    const Status status = ExtractForDos(h, source, inputBuffer, kBufferSize, tables, window);
+    if (status == Status::Ok) {
+        const unsigned long stamp = h.hasDosTime    ? h.dosTime
+                                    : h.hasUnixTime ? dossfx::DosTimeFromUnix(h.unixTime)
+                                                    : 0;
+        if (stamp)
+            dos::SetFileTime(handle, dos::u16(stamp), dos::u16(stamp >> 16));
+    }
+    const bool closed = dos::Close(handle) >= 0;
+    if (status == Status::Ok && closed) {
+        if (h.attribute & 0x07)
+            dos::SetAttributes(path, h.attribute & 0x27);
+        Line(dosName, "OK");
+        return Result::Ok;
+    }
+    dos::Delete(path);
+    switch (status) {
+    case Status::CrcMismatch:
+        Line(dosName, "CRC error");
+        return Result::DataError;
+    case Status::CorruptData:
+        Line(dosName, "data is broken");
+        return Result::DataError;
+    case Status::Truncated:
+        Line(dosName, kTruncated);
+        return Result::ArchiveError;
+    case Status::ReadError:
+        Line(dosName, "read error");
+        return Result::ArchiveError;
+    default:
+        break;
+    }
+    const int error = status == Status::WriteError ? window.Error() : dos::kAccessDenied;
+    Line(dosName, WriteText(error));
+    return IsFatalWrite(error) ? Result::WriteFatal : Result::WriteError;
+}
+
+bool Extractor::MayReplace(const char* name) {
+    if (options_.overwriteAll || !askAll_)
+        return true;
+    console::Print(name);
+    console::Print(" exists. Replace? (Y/N/A) ");
+    int answer = 'N';
+    for (int tries = 0; tries < 32; ++tries) {
+        const int key = dos::ReadKey();
+        const int c = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+        if (c == 'Y' || c == 'N' || c == 'A') {
+            answer = c;
+            break;
+        }
+        if (c == 27 || c == 3 || c == 0x1A)
+            break;
+    }
+    const char echo[2] = {static_cast<char>(answer), 0};
+    console::Print(echo);
+    console::NewLine();
+    if (answer == 'A')
+        askAll_ = false;
+    return answer != 'N';
+}
+
+void Extractor::Count(Result result) {
+    switch (result) {
+    case Result::Ok:
+        ++extracted_;
+        break;
+    case Result::Folder:
+        break;
+    case Result::Declined:
+        ++declined_;
+        break;
+    case Result::Skipped:
+        ++skipped_;
+        break;
+    case Result::DataError:
+        ++failed_;
+        dataError_ = true;
+        break;
+    case Result::WriteError:
+    case Result::WriteFatal:
+        ++failed_;
+        writeError_ = true;
+        break;
+    case Result::ArchiveError:
+        ++failed_;
+        archiveError_ = true;
+        break;
+    }
+}
+
+namespace {
+
+void Part(unsigned long count, const char* text) {
+    if (count) {
+        console::Print(", ");
+        console::PrintNumber(count);
+        console::Print(text);
+    }
+}
+
+} // namespace
+
+void Extractor::Summary() {
+    console::PrintNumber(extracted_);
+    console::Print(extracted_ == 1 ? " file extracted" : " files extracted");
+    Part(declined_, " not replaced");
+    Part(skipped_, " skipped");
+    Part(failed_, " failed");
+    Part(shortened_, " shortened to 8.3");
+    console::Print(".\r\n");
+}
+
+int Extractor::ExitCode() const {
+    using namespace unlha::stubs;
+    if (archiveError_)
+        return kDosExitArchive;
+    if (writeError_)
+        return kDosExitWrite;
+    if (dataError_)
+        return kDosExitCrc;
+    if (skipped_)
+        return kDosExitSkipped;
+    return kDosExitOk;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ArchiveFile.h"
+#include "CommandLine.h"
+#include "FarWindow.h"
+
+// Unpacks the members that follow the first header, one output line per member, and the
+// closing summary. Returns the exit code (DosStubLayout.h).
+class Extractor {
+public:
+    Extractor(const CommandLine& options, bool keepPaths)
+        : options_(options), keepPaths_(keepPaths) {}
+    int Run(ArchiveFile& archive, unsigned long firstHeader, FarWindow& window);
+
+private:
+    enum class Result {
+        Ok,
+        Folder,
+        Declined,
+        Skipped,
+        DataError,
+        WriteError,
+        WriteFatal,
+        ArchiveError
+    };
+
+    Result Member(const unlha::core::Header& header, const unlha::core::Source& source,
+                  FarWindow& window);
+    Result WriteMember(const unlha::core::Header& header, const unlha::core::Source& source,
+                       FarWindow& window, const char* path);
+    bool MayReplace(const char* path);
+    void Count(Result result);
+    void Summary();
+    int ExitCode() const;
+
+    const CommandLine& options_;
+    bool keepPaths_;
+    bool askAll_ = true;
+    unsigned long extracted_ = 0;
+    unsigned long declined_ = 0;
+    unsigned long skipped_ = 0;
+    unsigned long failed_ = 0;
+    unsigned long shortened_ = 0;
+    bool dataError_ = false;
+    bool writeError_ = false;
+    bool archiveError_ = false;
+};
