@@ -40,13 +40,13 @@ bool HasTool(const std::string& name) {
     return std::system(("command -v " + name + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-// Runs `command` in DOSBox with `root` as C:; returns its ERRORLEVEL (0 to 9, -1 when none).
-int RunDosBox(const fs::path& root, const std::string& command) {
-    std::string batch = "@ECHO OFF\r\n" + command + " > C:\\RUN.TXT\r\n";
-    for (int code = 0; code <= 9; ++code)
-        batch += "IF ERRORLEVEL " + std::to_string(code) + " ECHO " + std::to_string(code) +
-                 " > C:\\RC.TXT\r\n";
-    std::ofstream(root / "RUN.BAT", std::ios::binary) << batch << "EXIT\r\n";
+// Runs `command` in DOSBox with `root` as C:; true when it ended with ERRORLEVEL 0. (DOSBox
+// opens a redirection even when the IF before it is false, so one file per outcome.)
+bool RunDosBox(const fs::path& root, const std::string& command) {
+    std::ofstream(root / "RUN.BAT", std::ios::binary)
+        << "@ECHO OFF\r\n"
+        << command << " > C:\\RUN.TXT\r\n"
+        << "IF ERRORLEVEL 1 GOTO BAD\r\nECHO OK > C:\\OK.TXT\r\n:BAD\r\nEXIT\r\n";
     const fs::path conf = root.parent_path() / "dosbox.conf";
     std::ofstream(conf) << "[cpu]\ncycles=max\n[mixer]\nnosound=true\n[speaker]\n"
                            "pcspeaker=false\n[sblaster]\nsbtype=none\n[midi]\nmpu401=none\n";
@@ -55,8 +55,7 @@ int RunDosBox(const fs::path& root, const std::string& command) {
                              conf.string() + "' -c 'mount c \"" + root.string() +
                              "\"' -c c: -c 'CALL RUN.BAT' -c exit > /dev/null 2>&1";
     std::system(line.c_str());
-    const std::string rc = ReadText(root / "RC.TXT");
-    return rc.empty() ? -1 : std::atoi(rc.c_str());
+    return ReadText(root / "OK.TXT").rfind("OK", 0) == 0;
 }
 
 using RealLibraryTest = SfxFixture;
@@ -106,7 +105,7 @@ TEST_F(RealLibraryTest, ConvertsAJlhaArchiveIntoAWorkingDosExe) {
     // ... and DOS runs it.
     const fs::path dos = env.MakeDir('C', "DOSBOX");
     fs::copy_file(exe, dos / "TEST.EXE");
-    EXPECT_EQ(RunDosBox(dos, "TEST.EXE UNPACKED /Y"), 0) << ReadText(dos / "RUN.TXT");
+    EXPECT_TRUE(RunDosBox(dos, "TEST.EXE UNPACKED /Y")) << ReadText(dos / "RUN.TXT");
     EXPECT_EQ(ReadText(FindFile(dos / "UNPACKED", "HELLO.TXT")), hello);
     EXPECT_EQ(ReadText(FindFile(dos / "UNPACKED", "DATA.BIN")), data);
 }
