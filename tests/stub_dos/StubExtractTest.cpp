@@ -1,0 +1,92 @@
+// The DOS self-extractor unpacks jlha archives in DOSBox: every level, every method, folders.
+#include "DosBox.h"
+#include "LzhFixture.h"
+
+#include "unlha/stubs/dos/DosStubLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace stubtest {
+namespace {
+namespace fs = std::filesystem;
+
+// A source tree with folders, a file bigger than the 64 KiB window, and files that jlha stores.
+fs::path MakeTree(const fs::path& dir) {
+    WriteFile(dir / "DIR1" / "SUB" / "BIG.TXT", Text(150000, 1));
+    WriteFile(dir / "DIR1" / "SMALL.TXT", "hi\r\n");
+    WriteFile(dir / "DIR1" / "MID.TXT", Text(20000, 2));
+    WriteFile(dir / "NOISE.BIN", Noise(3000, 3));
+    WriteFile(dir / "TOP.TXT", Text(9000, 4));
+    return dir;
+}
+
+const std::vector<std::string> kItems = {"DIR1", "NOISE.BIN", "TOP.TXT"};
+
+void ExpectSameFiles(const fs::path& expected, const fs::path& actual) {
+    const auto names = FilesBelow(expected);
+    auto got = FilesBelow(actual);
+    std::erase(got, "SFX.EXE");
+    EXPECT_EQ(got, names) << actual;
+    for (const auto& name : names)
+        EXPECT_EQ(ReadFile(actual / name), ReadFile(expected / name)) << actual / name;
+}
+
+TEST(StubExtract, UnpacksEveryLevelAndMethodWithFolders) {
+    const fs::path src = MakeTree(FreshDir("src"));
+    const fs::path root = FreshDir("c");
+    std::vector<DosRun> runs;
+    std::vector<std::string> folders;
+    for (int level : {0, 1, 2}) {
+        for (int method : {5, 6, 7}) {
+            const std::string archive = Jlha(src, level, method, kItems);
+            ASSERT_FALSE(archive.empty());
+            const std::string folder = "L" + std::to_string(level) + "M" + std::to_string(method);
+            WriteFile(root / folder / "X.LZH", archive);
+            const std::string listing =
+                Shell("lhasa v '" + (root / folder / "X.LZH").string() + "'");
+            EXPECT_NE(listing.find("-lh" + std::to_string(method) + "-"), std::string::npos);
+            EXPECT_NE(listing.find("-lh0-"), std::string::npos);
+            fs::remove(root / folder / "X.LZH");
+            WriteSelfExtractor(root / folder / "SFX.EXE", archive);
+            runs.push_back({folder, "SFX.EXE", ""});
+            folders.push_back(folder);
+        }
+    }
+    const auto results = RunDosBox(root, runs);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(folders[i]);
+        EXPECT_EQ(results[i].exitCode, 0) << results[i].log;
+        EXPECT_NE(results[i].log.find("DIR1\\SUB\\BIG.TXT  OK"), std::string::npos)
+            << results[i].log;
+        EXPECT_NE(results[i].log.find("5 files extracted."), std::string::npos) << results[i].log;
+        ExpectSameFiles(src, root / folders[i]);
+    }
+}
+
+TEST(StubExtract, TargetFolderArgumentAndPathFlag) {
+    const fs::path src = MakeTree(FreshDir("src"));
+    const fs::path root = FreshDir("c");
+    const std::string archive = Jlha(src, 1, 5, kItems);
+    std::string flat = ReadFile(StubPath()) + archive;
+    ASSERT_EQ(flat.compare(unlha::stubs::kDosStubSignatureOffset, 8, "VBDOSSFX"), 0);
+    ASSERT_EQ(flat[unlha::stubs::kDosStubFlagsOffset], unlha::stubs::kDosStubKeepPaths);
+    flat[unlha::stubs::kDosStubFlagsOffset] = 0;
+    WriteSelfExtractor(root / "A" / "SFX.EXE", archive);
+    WriteSelfExtractor(root / "B" / "SFX.EXE", archive);
+    WriteFile(root / "C" / "SFX.EXE", flat);
+    const auto results = RunDosBox(
+        root,
+        {{"A", "SFX.EXE OUT\\SUB", ""}, {"B", "SFX.EXE C:\\DEST\\ /Y", ""}, {"C", "SFX.EXE", ""}});
+    for (const auto& r : results)
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+    ExpectSameFiles(src, root / "A" / "OUT" / "SUB");
+    ExpectSameFiles(src, root / "DEST");
+    // Without the path flag every file lands in the target folder itself.
+    auto flatFiles = FilesBelow(root / "C");
+    EXPECT_EQ(flatFiles, (std::vector<std::string>{"BIG.TXT", "MID.TXT", "NOISE.BIN", "SFX.EXE",
+                                                   "SMALL.TXT", "TOP.TXT"}));
+    EXPECT_EQ(ReadFile(root / "C" / "BIG.TXT"), ReadFile(src / "DIR1" / "SUB" / "BIG.TXT"));
+}
+
+} // namespace
+} // namespace stubtest
