@@ -63,9 +63,10 @@ using RealLibraryTest = SfxFixture;
 } // namespace
 
 TEST_F(RealLibraryTest, ConvertsAJlhaArchiveIntoAWorkingDosExe) {
+    // VB_BUILD_DIR when ctest passes it, else the tree this test was built in.
     const char* buildDir = std::getenv("VB_BUILD_DIR");
     if (!buildDir || !*buildDir)
-        GTEST_SKIP() << "VB_BUILD_DIR is not set (run through ctest)";
+        buildDir = VB_BUILD_TREE;
     const fs::path real = fs::path(buildDir) / "lib/vellumbox/UNLHA.DLL";
     if (!fs::is_regular_file(real))
         GTEST_SKIP() << "the real library is not built yet: " << real;
@@ -108,4 +109,14 @@ TEST_F(RealLibraryTest, ConvertsAJlhaArchiveIntoAWorkingDosExe) {
     EXPECT_TRUE(RunDosBox(dos, "TEST.EXE UNPACKED /Y")) << ReadText(dos / "RUN.TXT");
     EXPECT_EQ(ReadText(FindFile(dos / "UNPACKED", "HELLO.TXT")), hello);
     EXPECT_EQ(ReadText(FindFile(dos / "UNPACKED", "DATA.BIN")), data);
+
+    // Folders with blanks reach the library as one argument each.
+    env.MakeDir('C', "MY ARCS");
+    env.MakeDir('C', "OUT DIR");
+    fs::copy_file(arc / "TEST.LZH", env.Drive('C') / "MY ARCS/TEST.LZH");
+    log.Clear();
+    EXPECT_EQ(converter.Exe_Make("C:\\MY ARCS\\TEST.LZH", "C:\\OUT DIR\\", sfx::kKindDos),
+              sfx::kConverted);
+    EXPECT_EQ(Lines().back(), runlog::lines::Finished);
+    EXPECT_TRUE(fs::is_regular_file(env.Drive('C') / "OUT DIR/TEST.EXE"));
 }
