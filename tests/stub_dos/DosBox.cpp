@@ -1,5 +1,6 @@
 #include "DosBox.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -89,6 +90,9 @@ std::vector<DosResult> RunDosBox(const fs::path& root, const std::vector<DosRun>
         const std::string rc = ReadText(root / ("VBRC" + n + ".TXT"));
         if (!rc.empty())
             results[i].exitCode = std::atoi(rc.c_str());
+        if (std::getenv("VB_DOSBOX_ECHO"))
+            std::fprintf(stderr, "--- %s (%d)\n%s", runs[i].command.c_str(), results[i].exitCode,
+                         results[i].log.c_str());
         fs::remove(root / ("VBLOG" + n + ".TXT"));
         fs::remove(root / ("VBRC" + n + ".TXT"));
         fs::remove(root / ("VBIN" + n + ".TXT"));
