@@ -11,7 +11,7 @@ endfunction()
 
 # vb_test(NAME DEPS ...): one GoogleTest program of every .cpp in the calling folder.
 # Each test runs offscreen with its own temporary home, settings, drive table and system folder
-# (set up by the test main in tests/support).
+# (set up by the test main in tests/support, which also sets VB_BUILD_DIR and VB_SOURCE_DIR).
 # With QT, the test main creates a QApplication (offscreen) before the tests run.
 function(vb_test name)
   cmake_parse_arguments(ARG "QT" "TIMEOUT" "DEPS" ${ARGN})
@@ -30,5 +30,5 @@ function(vb_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VB_BUILD_DIR=${CMAKE_BINARY_DIR};VB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -35,6 +35,8 @@ void IsolateProcess() {
     make("XDG_RUNTIME_DIR", "runtime");
     make("VELLUM_SYSTEM_DIR", "system");
     make("TMPDIR", "tmp");
+    setenv("VB_BUILD_DIR", VB_BUILD_DIR, 0);
+    setenv("VB_SOURCE_DIR", VB_SOURCE_DIR, 0);
     std::atexit(RemoveRoot);
 }
 
