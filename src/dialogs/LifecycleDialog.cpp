@@ -35,23 +35,40 @@ void LifecycleDialog::ApplyFontTo(std::initializer_list<QWidget*> widgets) {
 
 void LifecycleDialog::ReadPositionKeys() {
     const SettingsStore& store = ctx_.store;
-    platform::SetTwipsLeft(this, store.GetTwips(keys_.left, keys_.defaultLeft));
-    platform::SetTwipsTop(this, store.GetTwips(keys_.top, keys_.defaultTop));
-    if (keys_.width)
-        SetOuterWidthTwips(store.GetTwips(keys_.width, keys_.defaultWidth));
-    if (keys_.height)
-        SetOuterHeightTwips(store.GetTwips(keys_.height, keys_.defaultHeight));
+    int left = store.GetTwips(keys_.left, keys_.defaultLeft);
+    int top = store.GetTwips(keys_.top, keys_.defaultTop);
+    move(platform::ToPixels(this, left), platform::ToPixels(this, top));
+    Keep(left_, left, x());
+    Keep(top_, top, y());
+    if (keys_.width) {
+        int width = store.GetTwips(keys_.width, keys_.defaultWidth);
+        SetOuterWidthTwips(width);
+        Keep(width_, width, frameGeometry().width());
+    }
+    if (keys_.height) {
+        int height = store.GetTwips(keys_.height, keys_.defaultHeight);
+        SetOuterHeightTwips(height);
+        Keep(height_, height, frameGeometry().height());
+    }
     loaded_ = true;
+}
+
+void LifecycleDialog::Keep(Remembered& r, int twips, int pixels) {
+    r = {twips, pixels};
+}
+
+int LifecycleDialog::Written(const Remembered& r, int pixels) const {
+    return pixels == r.pixels ? r.twips : platform::ToTwips(this, pixels);
 }
 
 void LifecycleDialog::WritePositionKeys() {
     SettingsStore& store = ctx_.store;
-    store.SetInt(keys_.left, platform::TwipsLeft(this));
-    store.SetInt(keys_.top, platform::TwipsTop(this));
+    store.SetInt(keys_.left, Written(left_, x()));
+    store.SetInt(keys_.top, Written(top_, y()));
     if (keys_.width)
-        store.SetInt(keys_.width, OuterWidthTwips());
+        store.SetInt(keys_.width, Written(width_, frameGeometry().width()));
     if (keys_.height)
-        store.SetInt(keys_.height, OuterHeightTwips());
+        store.SetInt(keys_.height, Written(height_, frameGeometry().height()));
 }
 
 void LifecycleDialog::SetKeyButtons(QPushButton* defaultButton, QPushButton* cancelButton) {

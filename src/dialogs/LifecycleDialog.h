@@ -64,7 +64,16 @@ protected:
 private:
     void WritePositionKeys();
 
+    // A key's value as read and the pixels it gave: an unchanged place is written back as read.
+    struct Remembered {
+        int twips = 0;
+        int pixels = -1;
+    };
+    static void Keep(Remembered& r, int twips, int pixels);
+    int Written(const Remembered& r, int pixels) const;
+
     PositionKeys keys_;
+    Remembered left_, top_, width_, height_;
     int helpContextId_;
     bool loaded_ = false;
     bool discardRequested_ = false;
