@@ -89,7 +89,7 @@ void AdaptiveHuffman::Update(u32 symbol) {
 
 u32 AdaptiveHuffman::Path(u32 symbol, u32& bits) const {
     // Walk from the leaf's position up; a position is its parent's first child (bit 0) or
-    // the one after it (bit 1). Bits come leaf first and are reversed at the end.
+    // the one after it (bit 1). The bit nearest the leaf ends up lowest.
     u32 code = 0;
     bits = 0;
     u32 pos = t_.parent[symbol + kLh1Nodes];
@@ -99,10 +99,7 @@ u32 AdaptiveHuffman::Path(u32 symbol, u32& bits) const {
         ++bits;
         pos = up;
     }
-    u32 out = 0;
-    for (u32 b = 0; b < bits; ++b)
-        out |= ((code >> b) & 1) << (bits - 1 - b);
-    return out;
+    return code;
 }
 
 u32 Lh1Distance(BitReader& in) {

@@ -13,12 +13,12 @@ inline u32 LarcDistance(u64 written, u32 start, u32 ring, u32 position) {
     return d == 0 ? ring : d;
 }
 
-// -lzs-: a 2 KiB ring; a 1 bit then a literal byte, or a 0 bit, an 11-bit position and a
-// 4-bit length (2..17).
+// -lzs-: a 2 KiB ring of blanks at first; a 1 bit then a literal byte, or a 0 bit, an 11-bit
+// position and a 4-bit length (2..17).
 template <class W> Status DecodeLzs(BitReader& in, u64 size, W& window) {
     constexpr u32 kRing = 2048, kStart = kRing - 17;
     WindowWriter<W> out(window);
-    out.Fill(0);
+    out.Fill(' ');
     u64 written = 0;
     while (written < size) {
         if (in.Bit()) {

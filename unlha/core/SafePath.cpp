@@ -35,7 +35,7 @@ public:
 
 private:
     static bool IsSeparator(u8 c, bool unicode, bool dirMarks) {
-        return c == '\\' || c == '/' || (!unicode && dirMarks && c == 0xFF);
+        return c == '\\' || c == '/' || (dirMarks && c == 0xFF);
     }
 
     void Component(const u8* p, u32 n) {

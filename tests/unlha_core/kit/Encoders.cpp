@@ -1,0 +1,270 @@
+#include "Encoders.h"
+
+#include "unlha/core/AdaptiveHuffman.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace lzhtest {
+namespace {
+
+class BitWriter {
+public:
+    void Put(std::uint32_t value, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            acc_ = (acc_ << 1) | ((value >> i) & 1);
+            if (++n_ == 8) {
+                out_ += static_cast<char>(acc_);
+                acc_ = 0;
+                n_ = 0;
+            }
+        }
+    }
+    std::string Finish() {
+        if (n_)
+            Put(0, 8 - n_);
+        return out_;
+    }
+
+private:
+    std::string out_;
+    std::uint32_t acc_ = 0;
+    int n_ = 0;
+};
+
+struct Match {
+    std::size_t distance = 0, length = 0;
+};
+
+// Longest match within `window` bytes back (brute force; test data is small). `history`
+// holds virtual bytes before the data (a method's initial ring contents), indexed from the end.
+Match Longest(const std::string& data, std::size_t pos, std::size_t window, std::size_t minLen,
+              std::size_t maxLen, const std::string& before = "") {
+    Match best;
+    auto at = [&](long i) -> int {
+        if (i >= 0)
+            return static_cast<unsigned char>(data[static_cast<std::size_t>(i)]);
+        long b = static_cast<long>(before.size()) + i;
+        return b >= 0 ? static_cast<unsigned char>(before[static_cast<std::size_t>(b)]) : -1;
+    };
+    for (std::size_t d = 1; d <= window; ++d) {
+        std::size_t len = 0;
+        while (len < maxLen && pos + len < data.size() &&
+               at(static_cast<long>(pos + len) - static_cast<long>(d)) ==
+                   static_cast<unsigned char>(data[pos + len]))
+            ++len;
+        if (len > best.length) {
+            best.length = len;
+            best.distance = d;
+        }
+    }
+    if (best.length < minLen)
+        best.length = 0;
+    return best;
+}
+
+std::string Lz5Ring() {
+    std::string r(4096, '\0');
+    for (int i = 0; i < 4096; ++i) {
+        int v;
+        if (i < 13 * 256)
+            v = i / 13;
+        else if (i < 13 * 256 + 256)
+            v = i - 13 * 256;
+        else if (i < 13 * 256 + 512)
+            v = 255 - (i - 13 * 256 - 256);
+        else if (i < 13 * 256 + 640)
+            v = 0;
+        else if (i < 4096 - 18)
+            v = ' ';
+        else
+            v = 0;
+        r[i] = static_cast<char>(v);
+    }
+    return r;
+}
+
+// Flat complete code lengths for n symbols (n >= 2).
+std::vector<int> FlatLengths(int n) {
+    int k = 1;
+    while ((1 << k) < n)
+        ++k;
+    int shorter = (1 << k) - n;
+    std::vector<int> len(n, k);
+    for (int i = 0; i < shorter; ++i)
+        len[i] = k - 1;
+    return len;
+}
+
+// Canonical codes: by length, then symbol order.
+std::vector<std::uint32_t> Codes(const std::vector<int>& len) {
+    std::vector<std::uint32_t> code(len.size());
+    std::uint32_t c = 0;
+    for (int l = 1; l <= 16; ++l) {
+        for (std::size_t s = 0; s < len.size(); ++s)
+            if (len[s] == l)
+                code[s] = c++;
+        c <<= 1;
+    }
+    return code;
+}
+
+void PutSmallLengths(BitWriter& w, const std::vector<int>& len, int countBits, int special) {
+    w.Put(static_cast<std::uint32_t>(len.size()), countBits);
+    for (std::size_t i = 0; i < len.size(); ++i) {
+        int c = len[i];
+        if (c < 7) {
+            w.Put(static_cast<std::uint32_t>(c), 3);
+        } else {
+            w.Put(7, 3);
+            for (int k = 7; k < c; ++k)
+                w.Put(1, 1);
+            w.Put(0, 1);
+        }
+        if (static_cast<int>(i) + 1 == special)
+            w.Put(0, 2);
+    }
+}
+
+} // namespace
+
+std::string EncodeLzs(const std::string& data) {
+    BitWriter w;
+    const std::string before(2048, ' ');
+    std::size_t pos = 0;
+    while (pos < data.size()) {
+        Match m = Longest(data, pos, 2048 - 17, 2, 17, before);
+        if (m.length) {
+            std::uint32_t ringPos =
+                static_cast<std::uint32_t>((2048 - 17 + pos - m.distance) & 2047);
+            w.Put(0, 1);
+            w.Put(ringPos, 11);
+            w.Put(static_cast<std::uint32_t>(m.length - 2), 4);
+            pos += m.length;
+        } else {
+            w.Put(1, 1);
+            w.Put(static_cast<unsigned char>(data[pos++]), 8);
+        }
+    }
+    return w.Finish();
+}
+
+std::string EncodeLz5(const std::string& data) {
+    const std::string ring = Lz5Ring();
+    // The bytes before the start, nearest last: the ring as it stands at position 4078.
+    std::string before = ring.substr(4096 - 18) + ring.substr(0, 4096 - 18);
+    std::string out, group;
+    unsigned flags = 0;
+    int items = 0;
+    std::size_t pos = 0;
+    auto flush = [&] {
+        out += static_cast<char>(flags);
+        out += group;
+        group.clear();
+        flags = 0;
+        items = 0;
+    };
+    while (pos < data.size()) {
+        Match m = Longest(data, pos, 4096 - 18, 3, 18, before);
+        if (m.length) {
+            unsigned ringPos = static_cast<unsigned>((4096 - 18 + pos - m.distance) & 4095);
+            group += static_cast<char>(ringPos & 0xFF);
+            group += static_cast<char>(((ringPos >> 4) & 0xF0) | (m.length - 3));
+            pos += m.length;
+        } else {
+            flags |= 1u << items;
+            group += data[pos++];
+        }
+        if (++items == 8)
+            flush();
+    }
+    if (items)
+        flush();
+    return out;
+}
+
+std::string EncodeLh1(const std::string& data) {
+    using namespace unlha::core;
+    auto tables = std::make_unique<Lh1Tables>();
+    AdaptiveHuffman tree(*tables);
+    tree.Reset();
+    BitWriter w;
+    const std::string before(4096, ' ');
+    auto symbol = [&](std::uint32_t s) {
+        std::uint32_t bits = 0;
+        std::uint32_t code = tree.Path(s, bits);
+        w.Put(code, static_cast<int>(bits));
+        tree.Update(s);
+    };
+    std::size_t pos = 0;
+    while (pos < data.size()) {
+        Match m = Longest(data, pos, 4096, 3, 60, before);
+        if (m.length) {
+            symbol(static_cast<std::uint32_t>(m.length + 253));
+            std::uint32_t v = static_cast<std::uint32_t>(m.distance - 1);
+            std::uint32_t code = 0, len = 0;
+            Lh1DistanceCode(v >> 6, code, len);
+            w.Put(code, static_cast<int>(len));
+            w.Put(v & 0x3F, 6);
+            pos += m.length;
+        } else {
+            symbol(static_cast<unsigned char>(data[pos++]));
+        }
+    }
+    return w.Finish();
+}
+
+std::string EncodeStaticHuffman(const std::string& data, int dictionaryBits, int positionCodes,
+                                int positionBits, int blockCodes) {
+    // Items first: literals and (length, distance) pairs.
+    struct Item {
+        int code;
+        std::uint32_t distance;
+    };
+    std::vector<Item> items;
+    const std::size_t window = (std::size_t{1} << dictionaryBits) - 1;
+    std::size_t pos = 0;
+    while (pos < data.size()) {
+        Match m = Longest(data, pos, window < 8192 ? window : 8192, 3, 256);
+        if (m.length) {
+            items.push_back(
+                {static_cast<int>(m.length - 3 + 256), static_cast<std::uint32_t>(m.distance - 1)});
+            pos += m.length;
+        } else {
+            items.push_back({static_cast<unsigned char>(data[pos++]), 0});
+        }
+    }
+    const auto cLen = FlatLengths(510);
+    const auto cCode = Codes(cLen);
+    const auto tLen = FlatLengths(19);
+    const auto tCode = Codes(tLen);
+    const auto pLen = FlatLengths(positionCodes);
+    const auto pCode = Codes(pLen);
+    BitWriter w;
+    for (std::size_t start = 0; start < items.size(); start += blockCodes) {
+        std::size_t end = std::min(items.size(), start + static_cast<std::size_t>(blockCodes));
+        w.Put(static_cast<std::uint32_t>(end - start), 16);
+        PutSmallLengths(w, tLen, 5, 3);
+        w.Put(510, 9);
+        for (int l : cLen)
+            w.Put(tCode[l + 2], tLen[l + 2]);
+        PutSmallLengths(w, pLen, positionBits, -1);
+        for (std::size_t i = start; i < end; ++i) {
+            const Item& it = items[i];
+            w.Put(cCode[it.code], cLen[it.code]);
+            if (it.code < 256)
+                continue;
+            std::uint32_t v = it.distance;
+            int sym = 0;
+            while ((v >> sym) != 0)
+                ++sym;
+            w.Put(pCode[sym], pLen[sym]);
+            if (sym > 1)
+                w.Put(v - (1u << (sym - 1)), sym - 1);
+        }
+    }
+    return w.Finish();
+}
+
+} // namespace lzhtest
