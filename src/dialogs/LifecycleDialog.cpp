@@ -51,6 +51,22 @@ void LifecycleDialog::ReadPositionKeys() {
         Keep(height_, height, frameGeometry().height());
     }
     loaded_ = true;
+    outerSizePending_ = keys_.width || keys_.height;
+}
+
+void LifecycleDialog::showEvent(QShowEvent* event) {
+    if (outerSizePending_) {
+        outerSizePending_ = false;
+        if (keys_.width) {
+            SetOuterWidthTwips(width_.twips);
+            Keep(width_, width_.twips, frameGeometry().width());
+        }
+        if (keys_.height) {
+            SetOuterHeightTwips(height_.twips);
+            Keep(height_, height_.twips, frameGeometry().height());
+        }
+    }
+    QDialog::showEvent(event);
 }
 
 void LifecycleDialog::Keep(Remembered& r, int twips, int pixels) {

@@ -60,6 +60,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void WritePositionKeys();
@@ -76,6 +77,7 @@ private:
     Remembered left_, top_, width_, height_;
     int helpContextId_;
     bool loaded_ = false;
+    bool outerSizePending_ = false; // the frame is known only once the window exists
     bool discardRequested_ = false;
     QPushButton* defaultButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
