@@ -91,7 +91,8 @@ std::string Jlha(const fs::path& dir, int level, int method,
 }
 
 std::string Level0Member(const std::string& name, const std::string& data,
-                         const std::string& method) {
+                         const std::string& method, const std::string* packed) {
+    const std::string& stored = packed ? *packed : data;
     std::uint16_t crc = 0;
     for (unsigned char c : data) {
         crc ^= c;
@@ -105,7 +106,7 @@ std::string Level0Member(const std::string& name, const std::string& data,
         return s;
     };
     std::string base = method.substr(0, 5);
-    base += le(static_cast<std::uint32_t>(data.size()), 4);
+    base += le(static_cast<std::uint32_t>(stored.size()), 4);
     base += le(static_cast<std::uint32_t>(data.size()), 4);
     base += le(0x5A6B4C21, 4); // 2025-03-11 09:33:02
     base += '\x20';            // attribute
@@ -119,7 +120,14 @@ std::string Level0Member(const std::string& name, const std::string& data,
     std::string header;
     header += static_cast<char>(base.size());
     header += static_cast<char>(sum & 0xFF);
-    return header + base + data;
+    return header + base + stored;
+}
+
+std::string Lz5Literals(const std::string& data) {
+    std::string out;
+    for (std::size_t i = 0; i < data.size(); i += 8)
+        out += '\xFF' + data.substr(i, 8); // eight flag bits: all literals
+    return out;
 }
 
 void WriteSelfExtractor(const fs::path& path, const std::string& archive) {

@@ -26,9 +26,12 @@ std::string Jlha(const std::filesystem::path& dir, int level, int method,
                  const std::vector<std::string>& items);
 
 // A level-0 member header and data written by hand, for names and methods jlha cannot make.
-// `data` is stored as is under `method` (default "-lh0-").
+// `data` is the original content; `packed`, when given, what is stored under `method`.
 std::string Level0Member(const std::string& name, const std::string& data,
-                         const std::string& method = "-lh0-");
+                         const std::string& method = "-lh0-", const std::string* packed = nullptr);
+
+// `data` as an -lz5- stream of literals only.
+std::string Lz5Literals(const std::string& data);
 
 // The stub followed by the archive, written to path.
 void WriteSelfExtractor(const std::filesystem::path& path, const std::string& archive);
