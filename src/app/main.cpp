@@ -1,0 +1,46 @@
+#include "app/frmMain.h"
+#include "platform/qt/FontSettings.h"
+#include "platform/qt/QtClipboardService.h"
+#include "platform/qt/QtFontService.h"
+#include "platform/qt/QtHelpService.h"
+#include "platform/qt/QtMessageService.h"
+#include "platform/qt/QtSaveFileService.h"
+#include "platform/qt/QtUiService.h"
+
+#include <QApplication>
+
+#include <string>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vellumbox.Vellumbox"));
+    QApplication::setApplicationName(QStringLiteral("Vellumbox"));
+    vellum::platform::InstallFontSubstitutions();
+
+    // The argument text of the old platform: the arguments joined by single blanks.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+
+    vellum::platform::QtMessageService messages;
+    vellum::platform::QtHelpService help;
+    vellum::platform::QtFontService fonts;
+    vellum::platform::QtClipboardService clipboard;
+    vellum::platform::QtSaveFileService saveDialog;
+    vellum::platform::QtUiService ui;
+    vellum::frmMain window({messages, help, fonts, clipboard, saveDialog, ui}, commandLine);
+    messages.SetParent(&window);
+    help.SetParent(&window);
+    fonts.SetParent(&window);
+    saveDialog.SetParent(&window);
+
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&window, &vellum::frmMain::shutDown, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    if (!window.Start())
+        return 0;
+    return app.exec();
+}

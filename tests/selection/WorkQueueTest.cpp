@@ -1,0 +1,131 @@
+#include "selection/WorkQueue.h"
+#include "FakeLists.h"
+#include "selection/CmdLineLoad.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace vellum::selection;
+using vbtest::MemoryFiles;
+using vbtest::MemoryQueue;
+
+namespace {
+
+struct QueueFixture : ::testing::Test {
+    QueueFixture() {
+        for (int i = 0; i < 10; ++i) {
+            std::string name = "new" + std::to_string(i) + ".lzh";
+            env.WriteFile('C', "arc/" + name);
+            files.names.push_back(name);
+        }
+        files.selected.assign(files.names.size(), false);
+    }
+    void Fill(int n) {
+        for (int i = 0; i < n; ++i)
+            queue.Append("C:\\OLD\\F" + std::to_string(i) + ".LZH");
+    }
+    vbtest::TestEnvironment env;
+    MemoryQueue queue;
+    MemoryFiles files;
+    vbtest::ScriptedMessages messages;
+};
+
+} // namespace
+
+TEST_F(QueueFixture, AddAllStopsAtTheLimit) {
+    Fill(995);
+    files.selected[3] = true;
+    Queue_AddFiles("c:\\arc", files, queue, messages, false);
+    ASSERT_EQ(queue.Count(), 1000);
+    EXPECT_EQ(queue.Entry(995), "C:\\ARC\\NEW0.LZH");
+    EXPECT_EQ(queue.Entry(999), "C:\\ARC\\NEW4.LZH");
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{kQueueFullMessage}));
+    EXPECT_FALSE(files.AnySelected());
+}
+
+TEST_F(QueueFixture, FullQueueShowsTheLimitBeforeTheDuplicateTest) {
+    Fill(990);
+    Queue_AddFiles("C:\\ARC\\", files, queue, messages, false);
+    ASSERT_EQ(queue.Count(), 1000);
+    EXPECT_TRUE(messages.shown.empty());
+    Queue_AddFiles("C:\\ARC", files, queue, messages, false); // every file is queued already
+    EXPECT_EQ(queue.Count(), 1000);
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(QueueFixture, DuplicatesInOtherCaseAreNotAdded) {
+    queue.Append("c:\\arc\\new2.lzh"); // typed on the command line
+    files.selected[2] = true;
+    files.selected[5] = true;
+    Queue_AddFiles("C:\\ARC", files, queue, messages, true);
+    EXPECT_EQ(queue.Texts(), (std::vector<std::string>{"c:\\arc\\new2.lzh", "C:\\ARC\\NEW5.LZH"}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(QueueFixture, AddSelectedSkipsGoneFilesAndAddsNothingUnselected) {
+    Queue_AddFiles("C:\\ARC", files, queue, messages, true);
+    EXPECT_EQ(queue.Count(), 0);
+    files.names.push_back("gone.lzh");
+    files.selected.assign(files.names.size(), true);
+    Queue_AddFiles("C:\\ARC", files, queue, messages, true);
+    EXPECT_EQ(queue.Count(), 10);
+}
+
+TEST_F(QueueFixture, EntriesAtADriveRootHaveOneBackslash) {
+    env.WriteFile('C', "Root.lzh");
+    MemoryFiles rootFiles;
+    rootFiles.names = {"root.LZH"};
+    rootFiles.selected = {true};
+    Queue_AddFiles("C:\\", rootFiles, queue, messages, true);
+    EXPECT_EQ(queue.Texts(), (std::vector<std::string>{"C:\\ROOT.LZH"}));
+}
+
+TEST(RemoveSelectedTest, AdjacentAndLastEntries) {
+    struct Case {
+        std::vector<int> selected;
+        std::vector<std::string> left;
+    } cases[] = {
+        {{2, 3, 4}, {"0", "1", "5"}},
+        {{5}, {"0", "1", "2", "3", "4"}},
+        {{0, 1, 2, 3, 4, 5}, {}},
+        {{}, {"0", "1", "2", "3", "4", "5"}},
+    };
+    for (const Case& c : cases) {
+        MemoryQueue q;
+        for (int i = 0; i < 6; ++i)
+            q.Append(std::to_string(i));
+        for (int i : c.selected)
+            q.SetSelected(i, true);
+        Queue_RemoveSelected(q);
+        EXPECT_EQ(q.Texts(), c.left);
+    }
+}
+
+TEST(CmdLineLoadTest, Tokens) {
+    vbtest::TestEnvironment env;
+    env.WriteFile('C', "a.lzh");
+    env.WriteFile('C', "dir/b.lzh");
+    env.MakeDir('C', "folder.lzh");
+    struct Case {
+        std::string line;
+        std::vector<std::string> queued;
+    } cases[] = {
+        {"a.lzh  c:\\DIR\\b.lzh", {"a.lzh", "c:\\DIR\\b.lzh"}},
+        {"/u a.lzh", {"a.lzh"}},
+        {"missing.lzh folder.lzh a.lzh ", {"a.lzh"}},
+        {"a.lzh \"c:\\dir\\b.lzh\"", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        MemoryQueue q;
+        q.Append("BEFORE");
+        CmdLine_Load(c.line, q);
+        std::vector<std::string> want = c.queued;
+        if (c.line.find('"') == std::string::npos)
+            want.insert(want.begin(), "BEFORE");
+        EXPECT_EQ(q.Texts(), want) << c.line;
+    }
+    EXPECT_TRUE(File_Check("C:\\A.LZH"));
+    EXPECT_FALSE(File_Check("C:\\FOLDER.LZH"));
+}
