@@ -1,6 +1,8 @@
 #include "platform/qt/HelpViewer.h"
 #include "platform/qt/QtHelpService.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTextBrowser>
 #include <QWidget>
 #include <cstdlib>
@@ -143,4 +145,26 @@ TEST(HelpFolder, DefaultsToShareBesideTheProgramsBinFolder) {
     const fs::path exe = fs::read_symlink("/proc/self/exe");
     EXPECT_EQ(QtHelpService::HelpFolder(),
               (exe.parent_path().parent_path() / "share" / "vellumbox").string());
+}
+
+TEST_F(HelpServiceTest, AModalDialogDoesNotBlockTheViewer) {
+    Write("VELLUM.HLP", kHelp);
+    auto* owner = new QWidget;
+    QtHelpService help(owner);
+    {
+        QDialog dialog(owner);
+        dialog.setModal(true);
+        dialog.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        help.ShowContext("VELLUM.HLP", 10000);
+        ASSERT_NE(help.Viewer(), nullptr);
+        EXPECT_EQ(help.Viewer()->parent(), &dialog);
+        EXPECT_TRUE(help.Viewer()->isWindow());
+        dialog.hide();
+        help.ShowContext("VELLUM.HLP", 5000);
+        EXPECT_EQ(help.Viewer()->parent(), owner);
+        EXPECT_TRUE(help.Viewer()->isVisible());
+        EXPECT_EQ(help.LastAnchor(), "5000");
+    }
+    delete owner;
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/QtHelpService.h"
 
+#include <QApplication>
 #include <QString>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +84,11 @@ void QtHelpService::Show(const std::string& helpFile, int contextId, bool conten
         return;
     }
     viewer_ = viewer;
+    // A modal dialog blocks every window but its own children, so the viewer joins it.
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* parent = modal && modal != viewer ? modal : owner_;
+    if (viewer->parentWidget() != parent)
+        viewer->setParent(parent, viewer->windowFlags() | Qt::Window);
     if (contents || !viewer->ShowTopic(QString::number(contextId)))
         viewer->ShowContents();
     viewer->show();

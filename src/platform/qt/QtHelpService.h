@@ -20,7 +20,8 @@ public:
     QtHelpService(const QtHelpService&) = delete;
     QtHelpService& operator=(const QtHelpService&) = delete;
 
-    // The window that owns the viewer (it closes with it); set before the first Show.
+    // The window that owns the viewer (it closes with it). While a modal dialog is open the
+    // viewer belongs to that dialog instead, so that the dialog does not block it.
     void SetParent(QWidget* owner) { owner_ = owner; }
 
     void ShowContents(const std::string& helpFile) override;
