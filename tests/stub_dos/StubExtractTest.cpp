@@ -28,7 +28,7 @@ void ExpectSameFiles(const fs::path& expected, const fs::path& actual) {
     std::erase(got, "SFX.EXE");
     EXPECT_EQ(got, names) << actual;
     for (const auto& name : names)
-        EXPECT_EQ(ReadFile(actual / name), ReadFile(expected / name)) << actual / name;
+        EXPECT_TRUE(ReadFile(actual / name) == ReadFile(expected / name)) << actual / name;
 }
 
 TEST(StubExtract, UnpacksEveryLevelAndMethodWithFolders) {
@@ -85,7 +85,26 @@ TEST(StubExtract, TargetFolderArgumentAndPathFlag) {
     auto flatFiles = FilesBelow(root / "C");
     EXPECT_EQ(flatFiles, (std::vector<std::string>{"BIG.TXT", "MID.TXT", "NOISE.BIN", "SFX.EXE",
                                                    "SMALL.TXT", "TOP.TXT"}));
-    EXPECT_EQ(ReadFile(root / "C" / "BIG.TXT"), ReadFile(src / "DIR1" / "SUB" / "BIG.TXT"));
+    EXPECT_TRUE(ReadFile(root / "C" / "BIG.TXT") == ReadFile(src / "DIR1" / "SUB" / "BIG.TXT"));
+}
+
+// -lh4- is -lh5- with a 4 KiB window: jlha's -lh5- data of a file under 4 KiB is valid -lh4-.
+TEST(StubExtract, UnpacksLh4) {
+    const fs::path src = FreshDir("src");
+    WriteFile(src / "LH4.TXT", Text(4000, 13));
+    std::string archive = Jlha(src, 0, 5, {"LH4.TXT"});
+    ASSERT_EQ(archive.compare(2, 5, "-lh5-"), 0);
+    archive[5] = '4';
+    archive[1] = static_cast<char>(archive[1] - 1); // level-0 header checksum
+    const fs::path root = FreshDir("c");
+    WriteFile(root / "LH4.LZH", archive);
+    EXPECT_NE(Shell("lhasa t '" + (root / "LH4.LZH").string() + "' 2>&1").find("Tested"),
+              std::string::npos);
+    fs::remove(root / "LH4.LZH");
+    WriteSelfExtractor(root / "D" / "SFX.EXE", archive);
+    const auto results = RunDosBox(root, {{"D", "SFX.EXE", ""}});
+    EXPECT_EQ(results[0].exitCode, 0) << results[0].log;
+    EXPECT_TRUE(ReadFile(root / "D" / "LH4.TXT") == ReadFile(src / "LH4.TXT"));
 }
 
 } // namespace
