@@ -59,8 +59,17 @@ bool ArchiveFile::ReadRaw(std::uint64_t offset, unsigned char* buffer, std::uint
 
 core::Status ArchiveFile::Locate() {
     located_ = true;
-    return core::FindArchive(source_, 0, size_, size_, buffers_->input, Buffers::kInput, start_,
-                             buffers_->header);
+    core::Status s = core::FindArchive(source_, 0, size_, size_, buffers_->input, Buffers::kInput,
+                                       start_, buffers_->header);
+    if (s != core::Status::End)
+        return s;
+    // A plain archive whose first header is damaged says so, rather than "not an archive".
+    core::Status first = core::ReadHeader(source_, 0, buffers_->header);
+    core::u8 id[5];
+    if (first != core::Status::End && first != core::Status::Ok && ReadRaw(2, id, 5) &&
+        id[0] == '-' && id[4] == '-' && id[1] == 'l')
+        return first;
+    return s;
 }
 
 core::Status ArchiveFile::ForEach(const std::function<core::Status(const core::Header&)>& visit) {

@@ -13,6 +13,8 @@ enum Error : int {
     kPathNotFound = 3,
     kAccessDenied = 5,
     kWriteProtect = 19,
+    kNotReady = 21,
+    kCriticalFail = 83, // the critical-error handler failed the call
 };
 
 int Open(const char* path);   // read only

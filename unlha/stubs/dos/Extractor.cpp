@@ -59,13 +59,16 @@ const char* WriteText(int error) {
         return "disk is write-protected";
     case dos::kAccessDenied:
         return "access denied";
+    case dos::kCriticalFail:
+        return "disk error";
     default:
         return "write error";
     }
 }
 
 bool IsFatalWrite(int error) {
-    return error == 0 || error == dos::kWriteProtect || error == 21; // 21: drive not ready
+    return error == 0 || error == dos::kWriteProtect || error == dos::kNotReady ||
+           error == dos::kCriticalFail;
 }
 
 } // namespace
@@ -159,6 +162,7 @@ Extractor::Result Extractor::WriteMember(const Header& h, const Source& source, 
              -handle == dos::kWriteProtect ? "disk is write-protected" : "cannot create the file");
         return IsFatalWrite(-handle) ? Result::WriteFatal : Result::WriteError;
     }
+
     window.Start(handle);
     const Status status = ExtractForDos(h, source, inputBuffer, kBufferSize, tables, window);
     if (status == Status::Ok) {

@@ -34,6 +34,12 @@ vb_stub_flags:
     pushw %cx
     popf
 
+    // Critical errors (a write-protected floppy, a drive not ready) fail the DOS call instead
+    // of asking Abort, Retry, Fail. DOS restores the vector when the program ends.
+    movw $0x2524, %ax
+    movw $critical, %dx
+    int $0x21
+
     cld
     movzwl %sp, %esp
     movw $__bss_start, %di
@@ -50,6 +56,10 @@ vb_stub_flags:
     int $0x21
     movw $0x4C05, %ax
     int $0x21
+
+critical:
+    movb $3, %al
+    iret
 
 no386:
     .ascii "This program needs a 386 or later.\r\n$"
