@@ -111,7 +111,7 @@ void frmDefault::MakeColumn(Column& c, int left, const char* suffix, const char*
     SetTwipsGeometry(c.dlbDrive, 120, 295, 2200, 315);
     c.lblDir = new QLabel(c.pnl);
     c.lblDir->setObjectName(name("lblDir"));
-    SetTwipsGeometry(c.lblDir, 120, 660, 2200, 195);
+    SetTwipsGeometry(c.lblDir, 120, 660, 3000, 195);
     c.dlbDir = new platform::FolderList(c.pnl);
     c.dlbDir->setObjectName(name("dlbDir"));
     SetTwipsGeometry(c.dlbDir, 120, 905, 2200, 2680);

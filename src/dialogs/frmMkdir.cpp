@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace vellum {
 
 namespace {
@@ -69,6 +71,12 @@ frmMkdir::frmMkdir(DialogContext& ctx, QWidget* parent)
     ReadPositionKeys();
     lblMkdirGen->setText(Q("自己解凍ﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘ:"));
     lblMkdirName->setText(Q("作成ﾃﾞｨﾚｸﾄﾘ名："));
+    // A font larger than the design's would cut the captions off: the labels grow to fit.
+    for (QLabel* l : {lblMkdirGen, lblMkdirName})
+        l->resize(std::max(l->width(), l->sizeHint().width()),
+                  std::max(l->height(), l->sizeHint().height()));
+    lblMkdirGenDir->resize(lblMkdirGenDir->width(),
+                           std::max(lblMkdirGenDir->height(), lblMkdirGenDir->sizeHint().height()));
 }
 
 bool frmMkdir::DirName_Check(const std::string& name) {
