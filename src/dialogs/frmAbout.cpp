@@ -5,6 +5,7 @@
 #include "platform/qt/TwipsGeometry.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -18,11 +19,15 @@ namespace {
 
 constexpr const char* kVersion = "1.03";
 
-// The program icon: the application's own when it has one, else the theme's or a standard one.
+// The program icon: the application's own, else the one of the icon resource (vb_icons), the
+// installed theme's, or a standard one.
 QIcon ProgramIcon(const QWidget* w) {
     QIcon icon = QApplication::windowIcon();
+    const QString resource = QStringLiteral(":/icons/org.vellumbox.Vellumbox-32.png");
+    if (icon.isNull() && QFile::exists(resource))
+        icon = QIcon(resource);
     if (icon.isNull())
-        icon = QIcon::fromTheme(QStringLiteral("vellumbox"));
+        icon = QIcon::fromTheme(QStringLiteral("org.vellumbox.Vellumbox"));
     if (icon.isNull())
         icon = w->style()->standardIcon(QStyle::SP_ComputerIcon);
     return icon;
