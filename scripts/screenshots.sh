@@ -16,6 +16,11 @@ if [[ ! -x $exe ]]; then
   exit 1
 fi
 
+if ! grep -qa VELLUM_SCREENSHOT_DIR "$exe"; then
+  echo "screenshots: $exe has no VELLUM_SCREENSHOT_DIR hook yet; nothing was made" >&2
+  exit 1
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home" "$work/config/vellumbox" "$work/runtime" "$work/shots" \
