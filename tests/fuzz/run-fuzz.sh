@@ -1,0 +1,11 @@
+#!/bin/sh
+# Runs the core fuzzer for a bounded time on a fresh copy of the seed corpus.
+# usage: run-fuzz.sh FUZZER SEED_MAKER WORKDIR SECONDS
+set -e
+fuzzer=$1 seeds=$2 work=$3 seconds=$4
+rm -rf "$work"
+mkdir -p "$work/seeds" "$work/corpus"
+"$seeds" "$work/seeds"
+cd "$work"
+exec "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  corpus seeds
