@@ -1,7 +1,7 @@
 #include "dialogs/frmDefault.h"
 
 #include "common/PathText.h"
-#include "common/Twips.h"
+#include "dialogs/DefaultLayout.h"
 #include "dialogs/DialogText.h"
 #include "platform/DriveWorld.h"
 #include "platform/qt/DriveList.h"
@@ -198,56 +198,48 @@ void frmDefault::resizeEvent(QResizeEvent* event) {
 
 void frmDefault::Layout() {
     using namespace platform;
-    int innerW = ToTwips(this, width());
-    int innerH = ToTwips(this, height());
-    // pnlDown is docked to the bottom edge, the columns above it.
-    SetTwipsGeometry(pnlDown, 0, innerH - kDownHeight, innerW, kDownHeight);
-    int H = innerH - kDownHeight;
-    if (H <= 0)
-        H = TwipsHeight(in_.pnl);
-    int W = static_cast<int>(RoundHalfEven(innerW / 2.0));
-    for (Column* c : {&in_, &out_}) {
-        SetTwipsHeight(c->pnl, H);
-        if (W > 0)
-            SetTwipsWidth(c->pnl, W);
-    }
-    SetTwipsLeft(out_.pnl, TwipsWidth(in_.pnl));
+    DefaultLayoutInput in;
+    in.innerWidth = ToTwips(this, width());
+    in.innerHeight = ToTwips(this, height());
+    in.downHeight = kDownHeight;
+    in.columnHeight = TwipsHeight(in_.pnl);
+    in.driveLabelLeft = TwipsLeft(in_.lblDrive);
+    in.driveLabelHeight = TwipsHeight(in_.lblDrive);
+    in.driveListHeight = TwipsHeight(in_.dlbDrive);
+    in.dirLabelHeight = TwipsHeight(in_.lblDir);
+    in.pathBoxHeight = TwipsHeight(in_.txbDirPath);
+    in.okWidth = TwipsWidth(btnOk);
+    in.okLeft = TwipsLeft(btnOk);
+    in.cancelWidth = TwipsWidth(btnCancel);
+    DefaultLayoutResult r = DefaultLayout(in);
 
-    int w = W - 240;
-    if (w > 0) {
-        int L = w - TwipsLeft(in_.lblDrive);
-        for (Column* c : {&in_, &out_}) {
+    // pnlDown is docked to the bottom edge, the columns above it.
+    SetTwipsGeometry(pnlDown, 0, in.innerHeight - kDownHeight, in.innerWidth, kDownHeight);
+    for (Column* c : {&in_, &out_}) {
+        SetTwipsHeight(c->pnl, r.columnHeight);
+        if (r.columnWidth)
+            SetTwipsWidth(c->pnl, *r.columnWidth);
+        if (r.listWidth)
             for (QWidget* x :
                  std::initializer_list<QWidget*>{c->dlbDrive, c->dlbDir, c->txbDirPath})
-                SetTwipsWidth(x, w);
-            if (L > 0)
-                SetTwipsWidth(c->lblDrive, L);
+                SetTwipsWidth(x, *r.listWidth);
+        if (r.driveLabelWidth)
+            SetTwipsWidth(c->lblDrive, *r.driveLabelWidth);
+        if (const auto& t = r.tops) {
+            SetTwipsTop(c->cbxDrive, t->checkAndDriveLabel);
+            SetTwipsTop(c->lblDrive, t->checkAndDriveLabel);
+            SetTwipsTop(c->dlbDrive, t->driveList);
+            SetTwipsTop(c->lblDir, t->dirLabel);
+            SetTwipsTop(c->dlbDir, t->dirList);
+            SetTwipsHeight(c->dlbDir, t->dirListHeight);
+            SetTwipsTop(c->txbDirPath, t->pathBox);
         }
     }
-
-    int a = TwipsHeight(in_.lblDrive);
-    int b = TwipsHeight(in_.dlbDrive);
-    int d = TwipsHeight(in_.lblDir);
-    int h = H - 300 - a - b - d - TwipsHeight(in_.txbDirPath);
-    if (h > 0) {
-        for (Column* c : {&in_, &out_}) {
-            int drive = TwipsHeight(c->dlbDrive);
-            SetTwipsTop(c->cbxDrive, 50);
-            SetTwipsTop(c->lblDrive, 50);
-            SetTwipsTop(c->dlbDrive, 100 + a);
-            SetTwipsTop(c->lblDir, 150 + a + drive);
-            SetTwipsTop(c->dlbDir, 200 + a + drive + d);
-            SetTwipsHeight(c->dlbDir, h);
-            SetTwipsTop(c->txbDirPath, 250 + a + drive + d + h);
-        }
-    }
-
-    int okLeft = TwipsWidth(pnlDown) - 120 - TwipsWidth(btnOk);
-    if (okLeft > 0)
-        SetTwipsLeft(btnOk, okLeft);
-    int cancelLeft = TwipsLeft(btnOk) - 120 - TwipsWidth(btnCancel);
-    if (cancelLeft > 0)
-        SetTwipsLeft(btnCancel, cancelLeft);
+    SetTwipsLeft(out_.pnl, TwipsWidth(in_.pnl));
+    if (r.okLeft)
+        SetTwipsLeft(btnOk, *r.okLeft);
+    if (r.cancelLeft)
+        SetTwipsLeft(btnCancel, *r.cancelLeft);
 }
 
 } // namespace vellum

@@ -2,6 +2,7 @@
 
 #include "common/PathText.h"
 #include "dialogs/DialogText.h"
+#include "dialogs/MkdirLayout.h"
 #include "platform/DriveWorld.h"
 #include "platform/qt/Panel3D.h"
 #include "platform/qt/TwipsGeometry.h"
@@ -130,13 +131,14 @@ void frmMkdir::resizeEvent(QResizeEvent* event) {
     int w = ToTwips(this, width());
     SetTwipsWidth(pnlMkdirUp, w);
     SetTwipsWidth(pnlMkdirDown, w);
-    int l = TwipsLeft(lblMkdirGenDir);
-    if (w > l + 120)
-        SetTwipsWidth(tbxMkdir, w - l - 120);
-    if (w - 120 - TwipsWidth(btnOk) > 0)
-        SetTwipsLeft(btnOk, w - 120 - TwipsWidth(btnOk));
-    if (TwipsLeft(btnOk) - 120 - TwipsWidth(btnCancel) > 0)
-        SetTwipsLeft(btnCancel, TwipsLeft(btnOk) - 120 - TwipsWidth(btnCancel));
+    MkdirLayoutResult r = MkdirLayout(
+        {w, TwipsLeft(lblMkdirGenDir), TwipsWidth(btnOk), TwipsLeft(btnOk), TwipsWidth(btnCancel)});
+    if (r.textWidth)
+        SetTwipsWidth(tbxMkdir, *r.textWidth);
+    if (r.okLeft)
+        SetTwipsLeft(btnOk, *r.okLeft);
+    if (r.cancelLeft)
+        SetTwipsLeft(btnCancel, *r.cancelLeft);
 }
 
 } // namespace vellum
