@@ -22,6 +22,7 @@ TestEnvironment::TestEnvironment(std::map<char, std::string> drives, char workin
     fs::create_directories(root_ / "config" / "vellumbox");
     fs::create_directories(root_ / "system");
     fs::create_directories(root_ / "runtime");
+    fs::permissions(root_ / "runtime", fs::perms::owner_all);
     fs::create_directories(root_ / "home");
     for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "VELLUM_SYSTEM_DIR"}) {
         const char* v = std::getenv(var);

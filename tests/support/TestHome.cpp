@@ -28,6 +28,7 @@ void IsolateProcess() {
     auto make = [](const char* var, const char* sub) {
         auto dir = Root() / sub;
         std::filesystem::create_directories(dir);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
         setenv(var, dir.c_str(), 1);
     };
     make("HOME", "home");
