@@ -8,7 +8,7 @@
 namespace unlha {
 
 struct ArchiveFile::Buffers {
-    static constexpr core::u32 kWindow = 65536;
+    static constexpr core::u32 kWindow = 131072; // room beyond -lh7-'s reach: faster copies
     static constexpr core::u32 kInput = 65536;
     core::u8 window[kWindow];
     core::u8 input[kInput];

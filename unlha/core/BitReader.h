@@ -13,8 +13,19 @@ public:
         : source_(source), offset_(offset), left_(size), buffer_(buffer), bufferSize_(bufferSize),
           pos_(buffer), end_(buffer) {}
 
-    // At least 25 bits are held after this (17 on a 32-bit uword... see Need()).
+    // Makes sure `count` (at most 16) bits are held.
     void Need(u32 count) {
+        if (count_ >= count)
+            return;
+        if constexpr (sizeof(uword) >= 8) {
+            if (end_ - pos_ >= 4) {
+                bits_ = (bits_ << 32) | (uword(pos_[0]) << 24) | (uword(pos_[1]) << 16) |
+                        (uword(pos_[2]) << 8) | pos_[3];
+                pos_ += 4;
+                count_ += 32;
+                return;
+            }
+        }
         while (count_ < count) {
             if (pos_ == end_ && !Fill()) {
                 overrun_ += 1;

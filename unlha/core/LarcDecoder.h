@@ -17,7 +17,7 @@ inline u32 LarcDistance(u64 written, u32 start, u32 ring, u32 position) {
 // position and a 4-bit length (2..17).
 template <class W> Status DecodeLzs(BitReader& in, u64 size, W& window) {
     constexpr u32 kRing = 2048, kStart = kRing - 17;
-    WindowWriter<W> out(window);
+    WindowWriter<W> out(window, kRing);
     out.Fill(' ');
     u64 written = 0;
     while (written < size) {
@@ -69,7 +69,7 @@ template <class W> void FillLz5Ring(W& window) {
 template <class W> Status DecodeLz5(BitReader& in, u64 size, W& window) {
     constexpr u32 kRing = 4096, kStart = kRing - 18;
     FillLz5Ring(window);
-    WindowWriter<W> out(window);
+    WindowWriter<W> out(window, kRing);
     out.Seek(kStart);
     u64 written = 0;
     u32 flags = 0;

@@ -16,7 +16,7 @@ public:
         u32 i = 0;
         while (i < n) {
             u32 start = i;
-            while (i < n && !IsSeparator(text[i], unicode, dirMarks)) {
+            while (i < n && !IsSeparator(text[i], dirMarks)) {
                 if (!unicode && Cp932Lead(text[i]) && i + 1 < n)
                     ++i;
                 ++i;
@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    static bool IsSeparator(u8 c, bool unicode, bool dirMarks) {
+    static bool IsSeparator(u8 c, bool dirMarks) {
         return c == '\\' || c == '/' || (dirMarks && c == 0xFF);
     }
 

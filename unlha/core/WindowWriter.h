@@ -7,7 +7,10 @@ namespace unlha::core {
 // Puts decoded bytes into a window policy and flushes it each time it wraps.
 template <class W> class WindowWriter {
 public:
-    explicit WindowWriter(W& window) : w_(window), size_(window.Size()), mask_(size_ - 1) {}
+    // `reach`: the longest distance the method uses. With 8 bytes to spare beyond it, copies
+    // may run a few bytes past their end.
+    WindowWriter(W& window, u32 reach)
+        : w_(window), size_(window.Size()), mask_(size_ - 1), wide_(size_ >= reach + 8) {}
 
     // Sets every byte of the window, so that matches reaching before the start are defined.
     void Fill(u8 value) {
@@ -38,13 +41,12 @@ public:
                 u8* d = w_.Data();
                 u8* to = d + pos_;
                 const u8* src = d + from;
-                if (distance >= length && distance >= 8) {
-                    u32 i = 0;
-                    for (; i + 8 <= length; i += 8)
-                        for (u32 k = 0; k < 8; ++k)
-                            to[i + k] = src[i + k];
-                    for (; i < length; ++i)
-                        to[i] = src[i];
+                if (wide_ && distance >= 8 && pos_ + length + 8 <= size_ &&
+                    from + length + 8 <= size_) {
+                    // Eight bytes at a time; chunks never overlap as distance >= 8, and the
+                    // bytes written past the end are rewritten later.
+                    for (u32 i = 0; i < length; i += 8)
+                        __builtin_memcpy(to + i, src + i, 8);
                 } else {
                     for (u32 i = 0; i < length; ++i)
                         to[i] = src[i];
@@ -82,6 +84,7 @@ private:
     u32 mask_;
     u32 pos_ = 0;
     u32 flushed_ = 0;
+    bool wide_;
 };
 
 } // namespace unlha::core
