@@ -30,6 +30,7 @@ struct Vector {
 const Vector kVectors[] = {
     {"-lh0-", [](const std::string& d) { return d; }},
     {"-lz4-", [](const std::string& d) { return d; }},
+    {"-pm0-", [](const std::string& d) { return d; }},
     {"-lh1-", lzhtest::EncodeLh1},
     {"-lh4-", [](const std::string& d) { return lzhtest::EncodeStaticHuffman(d, 12, 14, 4); }},
     {"-lh5-",
