@@ -1,0 +1,81 @@
+#include "DosPath.h"
+
+#include "unlha/core/SafePath.h"
+
+namespace {
+
+bool LeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+bool Forbidden(unsigned char c) {
+    return c < 32 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' ||
+           c == '*' || c == '/';
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+bool Same(const char* s, const char* upper, int n) {
+    for (int i = 0; i < n; ++i)
+        if (Upper(s[i]) != upper[i])
+            return false;
+    return true;
+}
+
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9, with or without an extension.
+bool IsDeviceName(const char* s, int n) {
+    int stem = 0;
+    while (stem < n && s[stem] != '.')
+        ++stem;
+    if (stem == 3)
+        return Same(s, "CON", 3) || Same(s, "PRN", 3) || Same(s, "AUX", 3) || Same(s, "NUL", 3);
+    if (stem == 4 && s[3] >= '1' && s[3] <= '9')
+        return Same(s, "COM", 3) || Same(s, "LPT", 3);
+    return false;
+}
+
+unsigned char g_safe[unlha::core::Header::kNameMax * 2 + 2];
+
+} // namespace
+
+int MemberDosPath(const unlha::core::Header& header, char* out, int capacity) {
+    int n = unlha::core::MakeSafePath(header, g_safe, sizeof g_safe, '\\');
+    if (n <= 0)
+        return -1;
+    const bool cp932 = !header.unicode;
+    int o = 0;
+    int i = 0;
+    while (i <= n) {
+        // one part: bytes [i, end)
+        int end = i;
+        while (end < n && g_safe[end] != '\\')
+            end += cp932 && LeadByte(g_safe[end]) && end + 1 < n ? 2 : 1;
+        int last = end;
+        while (last > i && (g_safe[last - 1] == '.' || g_safe[last - 1] == ' '))
+            --last;
+        if (last > i) {
+            if (o + (last - i) + 3 > capacity)
+                return -1;
+            if (o)
+                out[o++] = '\\';
+            if (IsDeviceName(reinterpret_cast<const char*>(g_safe + i), last - i))
+                out[o++] = '_';
+            for (int k = i; k < last; ++k) {
+                unsigned char c = g_safe[k];
+                if (cp932 && LeadByte(c) && k + 1 < last) {
+                    out[o++] = static_cast<char>(c);
+                    out[o++] = static_cast<char>(g_safe[++k]);
+                    continue;
+                }
+                out[o++] = Forbidden(c) ? '_' : static_cast<char>(c);
+            }
+        }
+        i = end + 1;
+    }
+    if (o == 0)
+        return -1;
+    out[o] = 0;
+    return o;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "unlha/core/Header.h"
+
+// The member's path below the extraction folder as DOS bytes with '\' separators: the core's
+// safe path, then characters DOS and Windows do not take ('<', '>', ':', '"', '|', '?', '*',
+// control characters) become '_' (never the second byte of a CP932 character), trailing dots
+// and blanks of each part go, empty parts go, and a part that names a device gets a leading
+// '_'. Returns the length, or -1 when nothing is left or it does not fit.
+int MemberDosPath(const unlha::core::Header& header, char* out, int capacity);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SegmentWindow.h"
+#include "unlha/core/Lzh.h"
+
+// Extracts the archive below a folder, one member after the other. A member is written to a
+// temporary file and renamed to its name only when it decoded with the right CRC.
+class Extractor {
+public:
+    enum class Problem { None, BadArchive, BadName, NoFolder, CannotWrite, BadMember, Cancelled };
+
+    struct Outcome {
+        Problem problem = Problem::None;
+        unlha::core::Status status = unlha::core::Status::Ok;
+        unsigned written = 0;
+        unsigned skipped = 0;
+        char member[260] = {}; // the member the problem is about
+    };
+
+    Extractor(const unlha::core::Source& source, unlha::core::u64 start, SegmentWindow& window,
+              const char* caption)
+        : source_(source), start_(start), window_(window), caption_(caption) {}
+
+    // Counts the file members; false when a header does not read.
+    bool Count(unsigned& files);
+    // `folder` has no trailing '\'. With `ask`, an existing file is replaced only after a Yes.
+    void Run(const char* folder, bool ask, Outcome& out);
+
+private:
+    bool Member(const unlha::core::Header& h, char* path, int cut, Outcome& out);
+
+    unlha::core::Source source_;
+    unlha::core::u64 start_;
+    SegmentWindow& window_;
+    const char* caption_;
+};
+
+// Creates `path` and every missing folder above it.
+bool MakeFolders(char* path);
