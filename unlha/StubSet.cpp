@@ -1,19 +1,45 @@
 #include "unlha/StubSet.h"
 
+// Each stub folder declares what its stub extracts; without the folder, the set it had when
+// this was written stands in.
+#if __has_include("unlha/stubs/dos/DosStubMethods.h")
+#include "unlha/stubs/dos/DosStubMethods.h"
+#define VB_DOS_METHODS 1
+#endif
+#if __has_include("unlha/stubs/win16/Win16StubMethods.h")
+#include "unlha/stubs/win16/Win16StubMethods.h"
+#define VB_WIN16_METHODS 1
+#endif
+#if __has_include("unlha/stubs/win32/Win32StubMethods.h")
+#include "unlha/stubs/win32/Win32StubMethods.h"
+#define VB_WIN32_METHODS 1
+#endif
+
 namespace unlha {
 namespace {
 
 using core::Method;
 
-// The DOS and 16-bit Windows stubs hold the small decoders only; the 32-bit Windows stub
-// has everything the core decodes.
-constexpr Method kDosMethods[] = {Method::Lh0, Method::Lh4, Method::Lh5,
-                                  Method::Lh6, Method::Lh7, Method::Lhd};
-constexpr Method kWin16Methods[] = {Method::Lh0, Method::Lh4, Method::Lh5,
-                                    Method::Lh6, Method::Lh7, Method::Lhd};
+#ifdef VB_DOS_METHODS
+constexpr const auto& kDosMethods = stubs::kDosStubMethods;
+#else
+constexpr Method kDosMethods[] = {Method::Lh0, Method::Lh4, Method::Lh5, Method::Lh6,
+                                  Method::Lh7, Method::Lhd, Method::Lz4, Method::Pm0};
+#endif
+#ifdef VB_WIN16_METHODS
+constexpr const auto& kWin16Methods = stubs::kWin16StubMethods;
+#else
+constexpr Method kWin16Methods[] = {Method::Lh0, Method::Lh1, Method::Lh4, Method::Lh5,
+                                    Method::Lh6, Method::Lh7, Method::Lhd, Method::Lzs,
+                                    Method::Lz4, Method::Lz5, Method::Pm0};
+#endif
+#ifdef VB_WIN32_METHODS
+constexpr const auto& kWin32Methods = stubs::kWin32StubMethods;
+#else
 constexpr Method kWin32Methods[] = {Method::Lh0, Method::Lh1, Method::Lh4, Method::Lh5,
                                     Method::Lh6, Method::Lh7, Method::Lhd, Method::Lzs,
                                     Method::Lz4, Method::Lz5, Method::Pm0};
+#endif
 
 template <std::size_t N> bool In(const Method (&set)[N], Method m) {
     for (Method x : set)

@@ -11,12 +11,13 @@ namespace unlhatest {
 std::string MixedMethodArchive() {
     const std::string text = lzhtest::MixedData(5000, 9);
     auto plain = lzhtest::Stored("plain.txt", text, 1);
-    auto lz4 = lzhtest::Stored("larc.txt", text, 1);
-    lz4.method = "-lz4-";
+    auto lzs = lzhtest::Stored("larc.txt", text, 1);
+    lzs.method = "-lzs-";
+    lzs.packed = lzhtest::EncodeLzs(text);
     auto lh1 = lzhtest::Stored("old.txt", text, 1);
     lh1.method = "-lh1-";
     lh1.packed = lzhtest::EncodeLh1(text);
-    return lzhtest::Archive({plain, lz4, lh1});
+    return lzhtest::Archive({plain, lzs, lh1});
 }
 
 static unlha::StubKind Kind(int kind) {
