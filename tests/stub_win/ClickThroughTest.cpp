@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StubFixtures.h"
+#include "StubKinds.h"
 #include "WineSession.h"
 #include "support/TestHome.h"
 
@@ -45,24 +46,15 @@ int PressThrough(const fs::path& exe, const std::vector<std::string>& args, int 
     return rc;
 }
 
-struct Kind {
-    const char* name;
-    unlha::stubs::StubImage (*image)();
-};
-
 // The typical run: the user answers the question box, the files come out, and the closing box
 // is acknowledged.
 TEST(WindowsStubs, UserPressesThroughTheMessageBoxes) {
-    std::vector<Kind> kinds{{"WIN32SFX", &unlha::stubs::Win32Stub}};
-#ifdef VB_HAVE_WIN16_STUB
-    kinds.push_back({"WIN16SFX", &unlha::stubs::Win16Stub});
-#endif
     Tree tree{{"HELLO.TXT", "hello\r\n"}, {"SUB/DATA.TXT", std::string(50, 'd')}};
-    for (const Kind& kind : kinds) {
+    for (const StubKind& kind : WindowsStubKinds()) {
         SCOPED_TRACE(kind.name);
         fs::path dir = ProcessRoot() / "click" / kind.name;
         WriteTree(dir / "src", tree);
-        fs::path exe = dir / "pack" / (std::string(kind.name) + ".EXE");
+        fs::path exe = dir / "pack" / (std::string(kind.name) + "SFX.EXE");
         WriteBytes(exe, ImageBytes(kind.image()) + JlhaArchive(dir / "src", 1, 5));
         EXPECT_EQ(PressThrough(exe, {}, 2), 0);
         EXPECT_EQ(ReadTree(dir / "pack", {exe.filename().string()}), tree);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StubFixtures.h"
+#include "StubKinds.h"
 #include "WineSession.h"
 #include "support/TestHome.h"
 
@@ -9,24 +10,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Kind {
-    const char* name;
-    unlha::stubs::StubImage (*image)();
-};
-
 std::string Lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + 32);
     return s;
-}
-
-std::vector<Kind> Kinds() {
-    std::vector<Kind> kinds{{"Win32", &unlha::stubs::Win32Stub}};
-#ifdef VB_HAVE_WIN16_STUB
-    kinds.push_back({"Win16", &unlha::stubs::Win16Stub});
-#endif
-    return kinds;
 }
 
 // Other archivers look for the archive near the front of the file and take the .EXE as it is.
@@ -36,7 +24,7 @@ TEST(WindowsStubs, ReferenceToolsReadTheExeAsAnArchive) {
     WriteTree(dir / "src", tree);
     for (int level : {0, 1, 2}) {
         std::string archive = JlhaArchive(dir / "src", level, 5);
-        for (const Kind& kind : Kinds()) {
+        for (const StubKind& kind : WindowsStubKinds()) {
             SCOPED_TRACE(std::string(kind.name) + " level " + std::to_string(level));
             fs::path exe = dir / (std::string(kind.name) + ".EXE");
             WriteBytes(exe, ImageBytes(kind.image()) + archive);

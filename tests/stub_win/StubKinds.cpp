@@ -1,0 +1,32 @@
+#include "StubKinds.h"
+
+#include "StubFixtures.h"
+#include "WineSession.h"
+#include "support/TestHome.h"
+
+namespace vbtest {
+
+namespace fs = std::filesystem;
+
+std::vector<StubKind> WindowsStubKinds() {
+    std::vector<StubKind> kinds{{"Win32", &unlha::stubs::Win32Stub, true}};
+#ifdef VB_HAVE_WIN16_STUB
+    kinds.push_back({"Win16", &unlha::stubs::Win16Stub, false});
+#endif
+    return kinds;
+}
+
+fs::path NewFolder(const std::string& name) {
+    fs::path p = ProcessRoot() / "cases" / name;
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+int ExtractInPlace(const StubKind& kind, const fs::path& folder, const std::string& archive) {
+    fs::path exe = folder / "SFX.EXE";
+    WriteBytes(exe, ImageBytes(kind.image()) + archive);
+    return WineSession::Get().Run(exe, {"/S"}, folder);
+}
+
+} // namespace vbtest
