@@ -46,8 +46,8 @@ int PressThrough(const fs::path& exe, const std::vector<std::string>& args, int 
     return rc;
 }
 
-// The typical run: the user answers the question box, the files come out, and the closing box
-// is acknowledged.
+// The typical run: the user answers the question box, agrees to replace a file that is there
+// already, and acknowledges the closing box.
 TEST(WindowsStubs, UserPressesThroughTheMessageBoxes) {
     Tree tree{{"HELLO.TXT", "hello\r\n"}, {"SUB/DATA.TXT", std::string(50, 'd')}};
     for (const StubKind& kind : WindowsStubKinds()) {
@@ -56,7 +56,8 @@ TEST(WindowsStubs, UserPressesThroughTheMessageBoxes) {
         WriteTree(dir / "src", tree);
         fs::path exe = dir / "pack" / (std::string(kind.name) + "SFX.EXE");
         WriteBytes(exe, ImageBytes(kind.image()) + JlhaArchive(dir / "src", 1, 5));
-        EXPECT_EQ(PressThrough(exe, {}, 2), 0);
+        WriteBytes(dir / "pack" / "HELLO.TXT", "older\r\n");
+        EXPECT_EQ(PressThrough(exe, {}, 3), 0);
         EXPECT_EQ(ReadTree(dir / "pack", {exe.filename().string()}), tree);
     }
 }
