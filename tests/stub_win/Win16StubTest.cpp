@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "StubFixtures.h"
+#include "StubKinds.h"
+#include "WineSession.h"
 
 namespace vbtest {
 namespace {
@@ -37,6 +39,25 @@ TEST(Win16Stub, IsAGenuineNeProgram) {
     }
     EXPECT_EQ(modules, (std::vector<std::string>{"KERNEL", "USER"}));
     EXPECT_EQ(image.find(std::string("PE\0\0", 4)), std::string::npos);
+}
+
+// Started under DOS, the program says that it needs Windows and fails.
+TEST(Win16Stub, TellsDosThatItNeedsWindows) {
+    std::filesystem::path dir = NewFolder("dos");
+    WriteBytes(dir / "SFX.EXE", ImageBytes(unlha::stubs::Win16Stub()));
+    WriteBytes(dir / "X.CONF", "[mixer]\nnosound=true\n[cpu]\ncycles=max\n");
+    std::string log;
+    ASSERT_EQ(Shell("cd " + Quote(dir.string()) +
+                        " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 dosbox -conf "
+                        "X.CONF -c " +
+                        Quote("mount c " + dir.string()) +
+                        " -c c: -c 'SFX.EXE > LOG.TXT' -c 'IF ERRORLEVEL 1 ECHO failed > RC.TXT'"
+                        " -c exit",
+                    &log),
+              0)
+        << log;
+    EXPECT_EQ(ReadBytes(dir / "LOG.TXT"), "This program requires Microsoft Windows.\r\n");
+    EXPECT_EQ(ReadBytes(dir / "RC.TXT").substr(0, 6), "failed");
 }
 
 #endif
