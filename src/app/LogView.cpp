@@ -1,49 +1,139 @@
 #include "app/LogView.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
 namespace vellum::app {
 
-LogView::LogView(runlog::RunLog& log, QWidget* parent) : QListWidget(parent), log_(log) {
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
-    for (const std::string& line : log_.Lines())
-        addItem(QString::fromStdString(line));
-    ShowSelected();
+LogView::LogView(runlog::RunLog& log, QWidget* parent) : QAbstractScrollArea(parent), log_(log) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
     log_.SetOnChange([this](runlog::LogChange c) { OnChange(c); });
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!syncing_)
-            log_.SetSelected(row);
-    });
+    UpdateScrollRange();
 }
 
 LogView::~LogView() {
     log_.SetOnChange({});
 }
 
-void LogView::OnChange(runlog::LogChange change) {
-    syncing_ = true;
-    switch (change) {
-    case runlog::LogChange::Cleared:
-        clear();
-        break;
-    case runlog::LogChange::Rotated:
-        delete takeItem(0);
-        [[fallthrough]];
-    case runlog::LogChange::Appended:
-        addItem(QString::fromStdString(log_.Lines().back()));
-        break;
-    case runlog::LogChange::Selected:
-        break;
-    }
-    ShowSelected();
-    syncing_ = false;
-    viewport()->repaint();
+std::string LogView::List(int index) const {
+    if (index < 0 || index >= ListCount())
+        return {};
+    return log_.Lines()[index];
+}
+
+int LogView::TopIndex() const {
+    return verticalScrollBar()->value();
+}
+
+int LogView::RowHeight() const {
+    return std::max(1, fontMetrics().height() + 2);
+}
+
+int LogView::VisibleRows() const {
+    return std::max(1, viewport()->height() / RowHeight());
+}
+
+void LogView::UpdateScrollRange() {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, ListCount() - VisibleRows()));
+    bar->setPageStep(VisibleRows());
+    bar->setSingleStep(1);
 }
 
 void LogView::ShowSelected() {
+    const int sel = log_.Selected();
+    if (sel < 0)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    if (sel < bar->value())
+        bar->setValue(sel);
+    else if (sel >= bar->value() + VisibleRows())
+        bar->setValue(sel - VisibleRows() + 1);
+}
+
+void LogView::OnChange(runlog::LogChange) {
+    const bool blocked = verticalScrollBar()->blockSignals(true);
+    UpdateScrollRange();
+    ShowSelected();
+    verticalScrollBar()->blockSignals(blocked);
+    viewport()->repaint();
+    verticalScrollBar()->repaint();
+}
+
+void LogView::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    const int h = RowHeight();
+    const int top = TopIndex();
+    const int last = std::min(ListCount(), top + VisibleRows() + 1);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const int width = viewport()->width();
+    for (int row = top; row < last; ++row) {
+        const QRect r(0, (row - top) * h, width, h);
+        const bool selected = row == log_.Selected();
+        if (selected)
+            p.fillRect(r, palette().brush(group, QPalette::Highlight));
+        p.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                   QString::fromStdString(log_.Lines()[row]));
+    }
+}
+
+void LogView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void LogView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        UpdateScrollRange();
+}
+
+void LogView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    const int row = TopIndex() + static_cast<int>(event->position().y()) / RowHeight();
+    if (row < ListCount())
+        log_.SetSelected(row);
+}
+
+void LogView::keyPressEvent(QKeyEvent* event) {
+    if (ListCount() == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
     int sel = log_.Selected();
-    setCurrentRow(sel);
-    if (QListWidgetItem* it = item(sel))
-        scrollToItem(it);
+    switch (event->key()) {
+    case Qt::Key_Up:
+        sel = std::max(0, sel - 1);
+        break;
+    case Qt::Key_Down:
+        sel = std::min(ListCount() - 1, sel + 1);
+        break;
+    case Qt::Key_PageUp:
+        sel = std::max(0, sel - VisibleRows());
+        break;
+    case Qt::Key_PageDown:
+        sel = std::min(ListCount() - 1, sel + VisibleRows());
+        break;
+    case Qt::Key_Home:
+        sel = 0;
+        break;
+    case Qt::Key_End:
+        sel = ListCount() - 1;
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    log_.SetSelected(sel);
 }
 
 } // namespace vellum::app

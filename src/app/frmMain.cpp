@@ -75,6 +75,11 @@ frmMain::frmMain(MainServices services, std::string commandLine, QWidget* parent
     setProperty("helpContextId", kHelpContextId);
     BuildControls();
     BuildMenus();
+    refreshTimer_.setSingleShot(true);
+    connect(&refreshTimer_, &QTimer::timeout, this, [this] {
+        dlbDirOut->Refresh();
+        sinceRefresh_.start();
+    });
     qApp->installEventFilter(this);
 }
 
@@ -396,6 +401,7 @@ void frmMain::Clear_Cbx() {
 }
 
 void frmMain::Path_Check() {
+    refreshTimer_.stop();
     dlbDirIn->Refresh();
     dlbDirOut->Refresh();
     flbFileIn->Refresh();
@@ -530,7 +536,15 @@ void frmMain::ProcessPendingEvents() {
     services_.ui.ProcessPendingEvents();
 }
 void frmMain::RefreshOutputFolder() {
-    dlbDirOut->Refresh();
+    // Once per entry: at most every kRefreshIntervalMs, with one re-read after the last call;
+    // Path_Check re-reads everything at the end of the run anyway.
+    if (!sinceRefresh_.isValid() || sinceRefresh_.elapsed() >= kRefreshIntervalMs) {
+        dlbDirOut->Refresh();
+        sinceRefresh_.start();
+        return;
+    }
+    if (!refreshTimer_.isActive())
+        refreshTimer_.start(kRefreshIntervalMs);
 }
 
 // ---- Menus --------------------------------------------------------------------------------

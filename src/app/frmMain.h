@@ -16,7 +16,9 @@
 #include "sfx/BatchRun.h"
 #include "sfx/Converter.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -176,6 +178,9 @@ private:
     sfx::BatchRun batch_;
     DialogContext context_;
     bool closePending_ = false;
+    static constexpr int kRefreshIntervalMs = 100;
+    QElapsedTimer sinceRefresh_;
+    QTimer refreshTimer_;
     QRect outerTwips_;
     QRect outerPixels_;
     bool shutDown_ = false;

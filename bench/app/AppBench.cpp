@@ -1,0 +1,271 @@
+// Figures for the main window: start-up to a visible window, add-all of 1000 files from a
+// folder of 5000, and a batch of 1000 small archives through the window against the same
+// library calls in a plain loop. Prints figures; asserts nothing.
+#include "app/frmMain.h"
+#include "platform/DriveWorld.h"
+#include "platform/qt/ExtendedListBox.h"
+#include "platform/qt/FolderList.h"
+#include "platform/qt/FontSettings.h"
+#include "platform/qt/QtClipboardService.h"
+#include "platform/qt/QtFontService.h"
+#include "platform/qt/QtSaveFileService.h"
+#include "platform/qt/QtUiService.h"
+#include "selection/WorkQueue.h"
+#include "sfx/DllCheck.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace vellum;
+
+namespace {
+
+struct Silent : platform::MessageService, platform::HelpService {
+    int shown = 0;
+    void Show(const std::string&) override { ++shown; }
+    bool AskYesNo(const std::string&) override { return false; }
+    void ShowContents(const std::string&) override {}
+    void ShowContext(const std::string&, int) override {}
+};
+
+double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// A private world: drive C: is a temporary folder, settings and system folder beside it.
+fs::path MakeWorld() {
+    fs::path root = fs::temp_directory_path() / ("vbbench." + std::to_string(getpid()));
+    fs::remove_all(root);
+    for (const char* d : {"c", "config/vellumbox", "system", "runtime", "home"})
+        fs::create_directories(root / d);
+    setenv("HOME", (root / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+    setenv("VELLUM_SYSTEM_DIR", (root / "system").c_str(), 1);
+    fs::permissions(root / "runtime", fs::perms::owner_all);
+    std::ofstream(root / "config/vellumbox/drives.ini")
+        << "[Drives]\nC=" << (root / "c").string() << "\n";
+    fs::current_path(root / "c");
+    platform::DriveWorld::Install(platform::DriveWorld::FromConfig());
+    return root;
+}
+
+struct Services {
+    Silent silent;
+    platform::QtFontService fonts;
+    platform::QtClipboardService clipboard;
+    platform::QtSaveFileService save;
+    platform::QtUiService ui;
+    MainServices Get() { return {silent, silent, fonts, clipboard, save, ui, nullptr}; }
+};
+
+// Child mode: start the program's window and report when it is on screen.
+int StartOnly(int argc, char** argv) {
+    QApplication app(argc, argv);
+    platform::InstallFontSubstitutions();
+    Services s;
+    frmMain w(s.Get(), "");
+    w.Start();
+    QCoreApplication::processEvents();
+    std::printf("visible=%d\n", w.isVisible() ? 1 : 0);
+    return 0;
+}
+
+double StartupSeconds(const char* self) {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        auto t0 = Clock::now();
+        pid_t pid = fork();
+        if (pid == 0) {
+            execl(self, self, "--start-only", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        best = std::min(best, Seconds(t0, Clock::now()));
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    fs::path root = MakeWorld();
+    if (argc > 1 && std::string(argv[1]) == "--start-only")
+        return StartOnly(argc, argv);
+
+    const fs::path dll = fs::path(VB_BUILD_TREE) / "lib/vellumbox/UNLHA.DLL";
+    fs::copy_file(dll, root / "system/UNLHA.DLL", fs::copy_options::overwrite_existing);
+
+    std::printf("start-up to a visible window (process, best of 5): %.3f s\n",
+                StartupSeconds(argv[0]));
+
+    QApplication app(argc, argv);
+    platform::InstallFontSubstitutions();
+
+    // 5000 files, 1000 of them archives.
+    fs::create_directories(root / "c/many");
+    for (int i = 0; i < 5000; ++i) {
+        std::string name =
+            (i % 5 == 0 ? "A" : "T") + std::to_string(i) + (i % 5 == 0 ? ".LZH" : ".TXT");
+        std::ofstream(root / "c/many" / name) << "x";
+    }
+    // 1000 small archives for the batch.
+    fs::create_directories(root / "c/src");
+    std::ofstream(root / "c/src/HELLO.TXT") << "Hello from Vellumbox\r\n";
+    std::string cmd = "cd '" + (root / "c/src").string() + "' && jlha a '" +
+                      (root / "c/one.lzh").string() + "' HELLO.TXT > /dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) {
+        std::fprintf(stderr, "jlha failed\n");
+        return 1;
+    }
+    for (const char* dir : {"batch", "loop", "out1", "out2"})
+        fs::create_directories(root / "c" / dir);
+    for (int i = 0; i < 1000; ++i) {
+        fs::copy_file(root / "c/one.lzh", root / "c/batch" / ("S" + std::to_string(i) + ".LZH"));
+        fs::copy_file(root / "c/one.lzh", root / "c/loop" / ("S" + std::to_string(i) + ".LZH"));
+    }
+
+    Services s;
+    frmMain w(s.Get(), "");
+    w.Start();
+    auto* dirIn = w.findChild<platform::FolderList*>("dlbDirIn");
+    auto* dirOut = w.findChild<platform::FolderList*>("dlbDirOut");
+    auto* queue = w.findChild<platform::ExtendedListBox*>("ltbKaitouIn");
+
+    // Add all: 1000 of 5000, against the same look-ups into a plain queue.
+    dirIn->SetPath("C:\\MANY");
+    QCoreApplication::processEvents();
+    auto t0 = Clock::now();
+    w.btnAllAdd_Click();
+    double addWindow = Seconds(t0, Clock::now());
+    struct Plain : selection::QueueList {
+        std::vector<std::string> q;
+        int Count() const override { return static_cast<int>(q.size()); }
+        std::string Entry(int i) const override { return q[i]; }
+        void Append(const std::string& e) override { q.push_back(e); }
+        void RemoveAt(int i) override { q.erase(q.begin() + i); }
+        void Clear() override { q.clear(); }
+        bool Selected(int) const override { return false; }
+        void SetSelected(int, bool) override {}
+        int FocusIndex() const override { return -1; }
+    } plainQueue;
+    struct Names : selection::FileSource {
+        std::vector<std::string> n;
+        int Count() const override { return static_cast<int>(n.size()); }
+        std::string Name(int i) const override { return n[i]; }
+        bool Selected(int) const override { return true; }
+        void ClearSelection() override {}
+    } names;
+    names.n = *platform::DriveWorld::Current().ListFiles("C:\\MANY", "*.LZH");
+    t0 = Clock::now();
+    selection::Queue_AddFiles("C:\\MANY", names, plainQueue, s.silent, false);
+    double addPlain = Seconds(t0, Clock::now());
+    std::printf("add all, 1000 of 5000 files: window %.3f s, plain queue %.3f s, ratio %.2f "
+                "(queued %d)\n",
+                addWindow, addPlain, addWindow / addPlain, queue->ListCount());
+
+    // The same 1000 library calls in a plain loop, before and after the window's run.
+    sfx::ArchiverLibrary lib;
+    AppSettings settings = w.Settings();
+    sfx::Dll_Check(settings, lib);
+    sfx::Converter conv(settings, lib, w.Log(), s.silent);
+    auto plainLoop = [&](const char* out) {
+        fs::remove_all(root / "c" / out);
+        fs::create_directories(root / "c" / out);
+        char buffer[256];
+        auto a = Clock::now();
+        double cpu = CpuNow();
+        for (int i = 0; i < 1000; ++i) {
+            std::string line = conv.CommandLine("C:\\LOOP\\S" + std::to_string(i) + ".LZH",
+                                                std::string("C:\\") + out + "\\", 0);
+            lib.Unlha(line.c_str(), buffer, sizeof buffer);
+        }
+        return std::make_pair(Seconds(a, Clock::now()), CpuNow() - cpu);
+    };
+    auto [plainBefore, plainBeforeCpu] = plainLoop("out2");
+
+    // Batch of 1000 through the window.
+    w.btnAllDel_Click();
+    dirIn->SetPath("C:\\BATCH");
+    dirOut->SetPath("C:\\OUT1");
+    w.btnAllAdd_Click();
+    t0 = Clock::now();
+    double cpu0 = CpuNow();
+    w.btnVellum_Click(0);
+    double batchWindow = Seconds(t0, Clock::now());
+    double batchWindowCpu = CpuNow() - cpu0;
+    int left = queue->ListCount();
+    auto [plainAfter, plainAfterCpu] = plainLoop("out3");
+    double batchPlain = std::min(plainBefore, plainAfter);
+    double batchPlainCpu = std::min(plainBeforeCpu, plainAfterCpu);
+    std::printf("batch of 1000 archives: window %.3f s, plain library loop %.3f s, "
+                "window adds %.1f%% (left in queue %d; loop before %.3f s, after %.3f s)\n",
+                batchWindow, batchPlain, 100.0 * (batchWindow / batchPlain - 1.0), left,
+                plainBefore, plainAfter);
+    std::printf("batch of 1000 archives, CPU time: window %.3f s, plain library loop %.3f s, "
+                "window adds %.1f%%\n",
+                batchWindowCpu, batchPlainCpu, 100.0 * (batchWindowCpu / batchPlainCpu - 1.0));
+
+    if (std::getenv("VB_BENCH_PARTS")) {
+        auto part = [&](const char* name, auto&& f) {
+            auto a = Clock::now();
+            for (int i = 0; i < 1000; ++i)
+                f(i);
+            std::printf("  %-28s %.3f s per 1000\n", name, Seconds(a, Clock::now()));
+        };
+        auto* log = w.findChild<QWidget*>("lstExec");
+        (void)log;
+        part("refresh output folder", [&](int) { dirOut->Refresh(); });
+        part("look up the .EXE", [&](int i) {
+            platform::DriveWorld::Current().LookupFile("C:\\OUT1\\",
+                                                       "S" + std::to_string(i) + ".EXE");
+        });
+        part("scroll queue + repaint", [&](int) { queue->RepaintNow(); });
+        part("process events", [&](int) { QCoreApplication::processEvents(); });
+        part("label reset", [&](int) { w.Label_Reset(); });
+        part("three log lines", [&](int) {
+            w.Log().AddExec("[ C:\\BATCH\\S1.LZH ]");
+            w.Log().AddExec("a");
+            w.Log().AddExec("b");
+        });
+        log->hide();
+        part("three log lines, hidden", [&](int) {
+            w.Log().AddExec("[ C:\\BATCH\\S1.LZH ]");
+            w.Log().AddExec("a");
+            w.Log().AddExec("b");
+        });
+        log->show();
+        w.Log().Clear();
+        part("three log lines from empty", [&](int) {
+            w.Log().AddExec("[ C:\\BATCH\\S1.LZH ]");
+            w.Log().AddExec("a");
+            w.Log().AddExec("b");
+        });
+        part("get running", [&](int) { lib.UnLhaGetRunning(); });
+    }
+    w.close();
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(root);
+    return 0;
+}
