@@ -1,17 +1,11 @@
 #include "Dialogs.h"
 
-#include <shlobj.h>
+#include "FolderDialog.h"
 
 namespace vbsfx {
 namespace {
 
 wchar_t g_text[MAX_PATH * 3 + 256];
-
-int CALLBACK StartIn(HWND window, UINT message, LPARAM, LPARAM data) {
-    if (message == BFFM_INITIALIZED)
-        SendMessageW(window, BFFM_SETSELECTIONW, TRUE, data);
-    return 0;
-}
 
 const wchar_t* StatusText(unlha::core::Status s) {
     using unlha::core::Status;
@@ -52,21 +46,7 @@ Answer Dialogs::ConfirmStart(int files, const wchar_t* folder) const {
 }
 
 bool Dialogs::ChooseFolder(wchar_t* folder) const {
-    CoInitialize(nullptr);
-    BROWSEINFOW info = {};
-    wchar_t chosen[MAX_PATH];
-    info.pszDisplayName = chosen;
-    info.lpszTitle = L"展開先のフォルダーを選んでください。";
-    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-    info.lpfn = StartIn;
-    info.lParam = reinterpret_cast<LPARAM>(folder);
-    LPITEMIDLIST item = SHBrowseForFolderW(&info);
-    bool ok = item && SHGetPathFromIDListW(item, chosen);
-    if (item)
-        CoTaskMemFree(item);
-    if (ok)
-        lstrcpyW(folder, chosen);
-    return ok;
+    return AskFolder(caption_, folder);
 }
 
 Answer Dialogs::ConfirmReplace(const wchar_t* path) const {

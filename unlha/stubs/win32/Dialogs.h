@@ -13,7 +13,7 @@ public:
 
     // "Extract N files into folder?": Yes extracts, No asks for another folder.
     Answer ConfirmStart(int files, const wchar_t* folder) const;
-    // The folder choice; false when the user closes it without a choice.
+    // The folder choice (typed or browsed); false when the user cancels it.
     bool ChooseFolder(wchar_t* folder) const;
     Answer ConfirmReplace(const wchar_t* path) const;
     void ShowOutcome(const Outcome& outcome) const;
