@@ -17,7 +17,8 @@ TEST(WindowsStubs, ExtractEveryFileOfEachLevelAndMethod) {
     };
     const Format formats[] = {{0, 5}, {1, 6}, {2, 7}, {1, 5}};
     for (const StubKind& kind : WindowsStubKinds()) {
-        // 16-bit names go through the ANSI code page, so only the Win32 stub gets Japanese ones.
+        // DOS calls take names in the OEM code page (437 here), so only the Win32 stub gets
+        // Japanese ones.
         Tree tree = SampleTree(kind.win32);
         for (const Format& f : formats) {
             std::string label = std::string(kind.name) + " level " + std::to_string(f.level) +
@@ -62,9 +63,16 @@ TEST(WindowsStubs, DamagedPayloadFailsAndLeavesNoFile) {
 
 TEST(WindowsStubs, KeepEveryNameInsideTheTargetFolder) {
     const std::vector<std::pair<std::string, std::string>> members = {
-        {"..\\..\\UP.TXT", "up"},     {"C:\\ABS.TXT", "abs"}, {"\\ROOT.TXT", "root"},
-        {"A\\..\\..\\B.TXT", "b"},    {"CON", "device"},      {"Q?:*.TXT", "odd"},
+        {"..\\..\\UP.TXT", "up"},
+        {"C:\\ABS.TXT", "abs"},
+        {"\\ROOT.TXT", "root"},
+        {"A\\..\\..\\B.TXT", "b"},
+        {"CON", "device"},
+        {"Q?:*.TXT", "odd"},
         {"DOTS...\\...\\E.TXT", "e"},
+        // a CP932 lead byte before '/' that is no character, and one before a '\' that is
+        {"\x81/../../UP2.TXT", "up2"},
+        {"\x95\\CON", "trail"},
     };
     const Tree expected{{"UP.TXT", "up"},   {"ABS.TXT", "abs"}, {"ROOT.TXT", "root"},
                         {"A/B.TXT", "b"},   {"_CON", "device"}, {"Q___.TXT", "odd"},
@@ -76,6 +84,9 @@ TEST(WindowsStubs, KeepEveryNameInsideTheTargetFolder) {
         fs::create_directories(out);
         EXPECT_EQ(ExtractInPlace(kind, out, StoredArchive(members)), 0);
         Tree all;
+        // DOS file calls take names in the OEM code page, 437 here: 0x81 is "ü", 0x95 0x5C "ò\\".
+        all[kind.win32 ? "a/b/\xC2\x81_/UP2.TXT" : "a/b/ü_/UP2.TXT"] = "up2";
+        all[kind.win32 ? "a/b/表CON" : "a/b/ò/_CON"] = "trail";
         for (const auto& [name, bytes] : expected)
             all["a/b/" + name] = bytes;
         EXPECT_EQ(ReadTree(dir, {"a/b/SFX.EXE"}), all);

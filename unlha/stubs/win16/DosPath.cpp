@@ -8,6 +8,15 @@ bool LeadByte(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+bool TrailByte(unsigned char c) {
+    return c >= 0x40 && c <= 0xFC && c != 0x7F;
+}
+
+// A CP932 character of two bytes starts at p[0] (and p[1] is inside the text).
+bool DoubleByte(const unsigned char* p, bool cp932, int left) {
+    return cp932 && left > 1 && LeadByte(p[0]) && TrailByte(p[1]);
+}
+
 bool Forbidden(unsigned char c) {
     return c < 32 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' ||
            c == '*' || c == '/';
@@ -37,6 +46,39 @@ bool IsDeviceName(const char* s, int n) {
 }
 
 unsigned char g_safe[unlha::core::Header::kNameMax * 2 + 2];
+char g_split[unlha::core::Header::kNameMax * 2 + 2];
+
+// Windows splits a DOS path at every '\' byte, even at the second byte of a CP932
+// character when its code page is not 932. Seen that way, no part may climb ("..") or name a
+// device either: such a part gets a leading '_' or, when it is only dots, the name is refused.
+int GuardBytewise(char* path, int n, int capacity) {
+    int o = 0;
+    for (int i = 0; i <= n;) {
+        int end = i;
+        while (end < n && path[end] != '\\')
+            ++end;
+        bool dots = end > i;
+        for (int k = i; k < end; ++k)
+            dots &= path[k] == '.' || path[k] == ' ';
+        if (dots)
+            return -1;
+        if (o + (end - i) + 2 > static_cast<int>(sizeof g_split))
+            return -1;
+        if (IsDeviceName(path + i, end - i))
+            g_split[o++] = '_';
+        for (int k = i; k < end; ++k)
+            g_split[o++] = path[k];
+        if (end < n)
+            g_split[o++] = '\\';
+        i = end + 1;
+    }
+    if (o + 1 > capacity)
+        return -1;
+    for (int k = 0; k < o; ++k)
+        path[k] = g_split[k];
+    path[o] = 0;
+    return o;
+}
 
 } // namespace
 
@@ -51,7 +93,7 @@ int MemberDosPath(const unlha::core::Header& header, char* out, int capacity) {
         // one part: bytes [i, end)
         int end = i;
         while (end < n && g_safe[end] != '\\')
-            end += cp932 && LeadByte(g_safe[end]) && end + 1 < n ? 2 : 1;
+            end += DoubleByte(g_safe + end, cp932, n - end) ? 2 : 1;
         int last = end;
         while (last > i && (g_safe[last - 1] == '.' || g_safe[last - 1] == ' '))
             --last;
@@ -64,7 +106,7 @@ int MemberDosPath(const unlha::core::Header& header, char* out, int capacity) {
                 out[o++] = '_';
             for (int k = i; k < last; ++k) {
                 unsigned char c = g_safe[k];
-                if (cp932 && LeadByte(c) && k + 1 < last) {
+                if (DoubleByte(g_safe + k, cp932, last - k)) {
                     out[o++] = static_cast<char>(c);
                     out[o++] = static_cast<char>(g_safe[++k]);
                     continue;
@@ -77,5 +119,5 @@ int MemberDosPath(const unlha::core::Header& header, char* out, int capacity) {
     if (o == 0)
         return -1;
     out[o] = 0;
-    return o;
+    return GuardBytewise(out, o, capacity);
 }
