@@ -135,6 +135,9 @@ TEST(SafePath, NamesAreMadeSafe) {
          "b\x7F",
          "", "a_b_"},
         {"\x95\x5C.txt", "", "\x95\x5C.txt"}, // CP932 with 0x5C as its second byte
+        // A lead byte before "/" is no pair: the ".." after it is still dropped.
+        {"\x81/..\x81/../up", "", "\x81/..\x81/up"},
+        {"x", "\x81\xFF..\xFF", "\x81/x"},
         {"..", "", nullptr},
         {"", "", nullptr},
     };

@@ -7,6 +7,11 @@ bool Cp932Lead(u8 c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// A lead byte pairs only with a valid second byte, so "/", "." and ":" always stand alone.
+bool Cp932Trail(u8 c) {
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
 class PathBuilder {
 public:
     PathBuilder(u8* out, u32 capacity, u8 separator) : out_(out), cap_(capacity), sep_(separator) {}
@@ -17,7 +22,7 @@ public:
         while (i < n) {
             u32 start = i;
             while (i < n && !IsSeparator(text[i], dirMarks)) {
-                if (!unicode && Cp932Lead(text[i]) && i + 1 < n)
+                if (!unicode && Cp932Lead(text[i]) && i + 1 < n && Cp932Trail(text[i + 1]))
                     ++i;
                 ++i;
             }
