@@ -10,12 +10,14 @@
 #include "platform/qt/QtFontService.h"
 #include "platform/qt/QtSaveFileService.h"
 #include "platform/qt/QtUiService.h"
+#include "runlog/RunLog.h"
 #include "selection/WorkQueue.h"
 #include "sfx/DllCheck.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -185,47 +187,99 @@ int main(int argc, char** argv) {
                 "(queued %d)\n",
                 addWindow, addPlain, addWindow / addPlain, queue->ListCount());
 
-    // The same 1000 library calls in a plain loop, before and after the window's run.
+    // Three rounds, each into fresh output folders: the 1000 library calls in a plain loop, the
+    // conversion step in a plain loop (its log without a view), and the run through the window.
     sfx::ArchiverLibrary lib;
     AppSettings settings = w.Settings();
     sfx::Dll_Check(settings, lib);
-    sfx::Converter conv(settings, lib, w.Log(), s.silent);
-    auto plainLoop = [&](const char* out) {
-        fs::remove_all(root / "c" / out);
-        fs::create_directories(root / "c" / out);
-        char buffer[256];
+    int outCount = 0;
+    auto freshOut = [&] {
+        std::string name = "R" + std::to_string(++outCount);
+        fs::create_directories(root / "c" / name);
+        return "C:\\" + name + "\\";
+    };
+    struct Figure {
+        std::vector<double> wall, cpu;
+        double Median(std::vector<double> v) const {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        }
+    } plain, step, windowRun;
+    auto measure = [&](Figure& f, auto&& body) {
         auto a = Clock::now();
         double cpu = CpuNow();
-        for (int i = 0; i < 1000; ++i) {
-            std::string line = conv.CommandLine("C:\\LOOP\\S" + std::to_string(i) + ".LZH",
-                                                std::string("C:\\") + out + "\\", 0);
-            lib.Unlha(line.c_str(), buffer, sizeof buffer);
-        }
-        return std::make_pair(Seconds(a, Clock::now()), CpuNow() - cpu);
+        body();
+        f.wall.push_back(Seconds(a, Clock::now()));
+        f.cpu.push_back(CpuNow() - cpu);
     };
-    auto [plainBefore, plainBeforeCpu] = plainLoop("out2");
+    int left = 0;
+    for (int round = 0; round < 3; ++round) {
+        runlog::RunLog bareLog;
+        sfx::Converter conv(settings, lib, bareLog, s.silent);
+        std::string out = freshOut();
+        measure(plain, [&] {
+            char buffer[256];
+            for (int i = 0; i < 1000; ++i) {
+                std::string line =
+                    conv.CommandLine("C:\\LOOP\\S" + std::to_string(i) + ".LZH", out, 0);
+                lib.Unlha(line.c_str(), buffer, sizeof buffer);
+            }
+        });
+        out = freshOut();
+        measure(step, [&] {
+            for (int i = 0; i < 1000; ++i)
+                conv.Exe_Make("C:\\LOOP\\S" + std::to_string(i) + ".LZH", out, 0);
+        });
+        w.btnAllDel_Click();
+        dirIn->SetPath("C:\\BATCH");
+        dirOut->SetPath(freshOut());
+        w.btnAllAdd_Click();
+        measure(windowRun, [&] { w.btnVellum_Click(0); });
+        left += queue->ListCount();
+    }
+    auto report = [&](const char* what, const Figure& f) {
+        std::printf("  %-40s %.3f s (CPU %.3f s)\n", what, f.Median(f.wall), f.Median(f.cpu));
+    };
+    std::printf("batch of 1000 small archives, median of 3 rounds:\n");
+    report("plain loop of the library calls", plain);
+    report("conversion step in a plain loop", step);
+    report("through the window", windowRun);
+    std::printf("  the window adds %.1f%% over the plain library loop (%.1f%% over the step); "
+                "entries left in the queue: %d\n",
+                100.0 * (windowRun.Median(windowRun.wall) / plain.Median(plain.wall) - 1.0),
+                100.0 * (windowRun.Median(windowRun.wall) / step.Median(step.wall) - 1.0), left);
 
-    // Batch of 1000 through the window.
-    w.btnAllDel_Click();
-    dirIn->SetPath("C:\\BATCH");
-    dirOut->SetPath("C:\\OUT1");
-    w.btnAllAdd_Click();
-    t0 = Clock::now();
-    double cpu0 = CpuNow();
-    w.btnVellum_Click(0);
-    double batchWindow = Seconds(t0, Clock::now());
-    double batchWindowCpu = CpuNow() - cpu0;
-    int left = queue->ListCount();
-    auto [plainAfter, plainAfterCpu] = plainLoop("out3");
-    double batchPlain = std::min(plainBefore, plainAfter);
-    double batchPlainCpu = std::min(plainBeforeCpu, plainAfterCpu);
-    std::printf("batch of 1000 archives: window %.3f s, plain library loop %.3f s, "
-                "window adds %.1f%% (left in queue %d; loop before %.3f s, after %.3f s)\n",
-                batchWindow, batchPlain, 100.0 * (batchWindow / batchPlain - 1.0), left,
-                plainBefore, plainAfter);
-    std::printf("batch of 1000 archives, CPU time: window %.3f s, plain library loop %.3f s, "
-                "window adds %.1f%%\n",
-                batchWindowCpu, batchPlainCpu, 100.0 * (batchWindowCpu / batchPlainCpu - 1.0));
+    {
+        struct Nothing : sfx::EntryConverter {
+            runlog::RunLog* log = nullptr;
+            std::int16_t Exe_Make(const std::string& a, const std::string&, std::int16_t) override {
+                if (log) {
+                    log->AddExec("[ " + a + " ]");
+                    log->AddExec("　ＬＺＨ自己解凍作成中です");
+                    log->AddExec("　自己解凍ファイルを作成終了しました");
+                }
+                return 0;
+            }
+        } nothing;
+        MainServices ms = s.Get();
+        ms.converter = &nothing;
+        frmMain idle(ms, "");
+        idle.Start();
+        auto* q = idle.findChild<platform::ExtendedListBox*>("ltbKaitouIn");
+        for (int i = 0; i < 1000; ++i)
+            q->AddItem("C:\\LOOP\\S" + std::to_string(i) + ".LZH");
+        idle.Button_Check();
+        Figure f, g;
+        measure(f, [&] { idle.btnVellum_Click(0); });
+        report("the window alone (a step that does nothing)", f);
+        for (int i = 0; i < 1000; ++i)
+            q->AddItem("C:\\LOOP\\S" + std::to_string(i) + ".LZH");
+        idle.Button_Check();
+        nothing.log = &idle.Log();
+        measure(g, [&] { idle.btnVellum_Click(0); });
+        report("the window alone, with three log lines", g);
+        idle.close();
+    }
 
     if (std::getenv("VB_BENCH_PARTS")) {
         auto part = [&](const char* name, auto&& f) {

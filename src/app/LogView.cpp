@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -14,7 +15,8 @@ LogView::LogView(runlog::RunLog& log, QWidget* parent) : QAbstractScrollArea(par
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
+    // The view paints every pixel itself, so scrolling moves pixels without the parents.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     log_.SetOnChange([this](runlog::LogChange c) { OnChange(c); });
     UpdateScrollRange();
 }
@@ -60,16 +62,24 @@ void LogView::ShowSelected() {
 }
 
 void LogView::OnChange(runlog::LogChange) {
-    const bool blocked = verticalScrollBar()->blockSignals(true);
+    // The lines are painted at once; the scroll bar follows at the next pass of the event loop.
+    QScrollBar* bar = verticalScrollBar();
+    const bool blocked = bar->blockSignals(true);
     UpdateScrollRange();
     ShowSelected();
-    verticalScrollBar()->blockSignals(blocked);
+    bar->blockSignals(blocked);
     viewport()->repaint();
-    verticalScrollBar()->repaint();
+    bar->update();
 }
 
-void LogView::paintEvent(QPaintEvent*) {
+void LogView::scrollContentsBy(int, int dy) {
+    viewport()->scroll(0, dy * RowHeight());
+}
+
+void LogView::paintEvent(QPaintEvent* event) {
     QPainter p(viewport());
+    const QPalette::ColorGroup group0 = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    p.fillRect(event->rect(), palette().brush(group0, QPalette::Base));
     const int h = RowHeight();
     const int top = TopIndex();
     const int last = std::min(ListCount(), top + VisibleRows() + 1);

@@ -494,6 +494,9 @@ bool frmMain::QueueSelected(int index) const {
 void frmMain::SetQueueSelected(int index, bool selected) {
     ltbKaitouIn->SetSelected(index, selected);
 }
+void frmMain::SetAllQueueSelected(bool selected) {
+    ltbKaitouIn->SelectAll(selected);
+}
 void frmMain::QueueRemoveAt(int index) {
     ltbKaitouIn->RemoveItem(index);
 }

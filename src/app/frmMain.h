@@ -141,6 +141,7 @@ private:
     std::string QueueEntry(int index) const override;
     bool QueueSelected(int index) const override;
     void SetQueueSelected(int index, bool selected) override;
+    void SetAllQueueSelected(bool selected) override;
     void QueueRemoveAt(int index) override;
     void QueueScrollTop(int index) override;
     void QueueRepaint() override;

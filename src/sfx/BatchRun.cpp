@@ -24,8 +24,7 @@ void BatchRun::btnVellum_Click(std::int16_t index) {
         outdir += '\\';
 
     const int n = w.QueueCount();
-    for (int i = 0; i < n; ++i)
-        w.SetQueueSelected(i, true);
+    w.SetAllQueueSelected(true);
     for (int i = 0; i < n; ++i) {
         w.QueueScrollTop(i);
         w.ProcessPendingEvents();
@@ -53,8 +52,7 @@ void BatchRun::btnVellum_Click(std::int16_t index) {
         else
             ++i;
     } while (i <= w.QueueCount() - 1);
-    for (int k = 0; k < w.QueueCount(); ++k)
-        w.SetQueueSelected(k, false);
+    w.SetAllQueueSelected(false);
 
     w.AddExec(std::string(Cancel_Flag ? runlog::lines::Stopped : runlog::lines::AllFinished));
     Cancel_Flag = false;

@@ -15,6 +15,7 @@ public:
     virtual std::string QueueEntry(int index) const = 0;
     virtual bool QueueSelected(int index) const = 0;
     virtual void SetQueueSelected(int index, bool selected) = 0;
+    virtual void SetAllQueueSelected(bool selected) = 0;
     virtual void QueueRemoveAt(int index) = 0;
     // Scrolls entry `index` to the top of the queue and repaints it.
     virtual void QueueScrollTop(int index) = 0;

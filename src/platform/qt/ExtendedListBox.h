@@ -32,7 +32,7 @@ public:
     // Scrolls so that the entry is the first visible one.
     void SetTopIndex(int index);
     int TopIndex() const;
-    // Paints the list now, without waiting for the event loop.
+    // Paints the list's pending changes now, without waiting for the event loop.
     void RepaintNow();
 
 protected:
