@@ -84,7 +84,9 @@ TEST_F(RealLibraryBatchTest, TypicalRun) {
     for (const char* exe : {"GOOD1.EXE", "GOOD2.EXE", "GOOD3.EXE"})
         EXPECT_TRUE(fs::is_regular_file(env.Drive('C') / "out" / exe)) << exe;
     EXPECT_FALSE(fs::exists(env.Drive('C') / "out/BAD.EXE"));
-    // The output list shows the new files' folder re-read; the log can be saved.
+    fs::create_directories(BuildDir() / "shots");
+    w.grab().save(QString::fromStdString((BuildDir() / "shots/main-after-run.png").string()));
+    // The log can be saved.
     save.answer = (env.Root() / "RUN.LOG").string();
     w.mnuLogSave_Click();
     EXPECT_TRUE(fs::is_regular_file(env.Root() / "RUN.LOG"));
