@@ -34,11 +34,7 @@ printf '[Vellumbox Win16]\nDir_In=C:\\ARC\\\nDir_Out=C:\\OUT\\\n' >"$work/config
   cd "$work/c/ARC"
   for name in DATA1 DATA2 TOOLS MANUAL; do
     printf 'Vellumbox sample %s\r\n' "$name" >"$name.TXT"
-    if command -v lha >/dev/null; then
-      lha a "$name.LZH" "$name.TXT" >/dev/null 2>&1 || cp "$name.TXT" "$name.LZH"
-    else
-      cp "$name.TXT" "$name.LZH"
-    fi
+    jlha c1yo5q "$name.LZH" "$name.TXT" >/dev/null 2>&1 || cp "$name.TXT" "$name.LZH"
     rm -f "$name.TXT"
   done
 )

@@ -1,3 +1,4 @@
+#include "app/DiagnosticHooks.h"
 #include "app/frmMain.h"
 #include "platform/qt/FontSettings.h"
 #include "platform/qt/QtClipboardService.h"
@@ -8,6 +9,7 @@
 #include "platform/qt/QtUiService.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <string>
 
@@ -40,7 +42,12 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&window, &vellum::frmMain::shutDown, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/org.vellumbox.Vellumbox-32.png"));
+    icon.addFile(QStringLiteral(":/icons/org.vellumbox.Vellumbox-48.png"));
+    QApplication::setWindowIcon(icon);
     if (!window.Start())
         return 0;
+    vellum::InstallDiagnosticHooks(window, help);
     return app.exec();
 }
