@@ -42,6 +42,14 @@ std::string Join(const std::string& dir, const std::string& name) {
     return dir == "/" ? "/" + name : dir + "/" + name;
 }
 
+// The entry's kind from readdir when the file system tells it; links and unknowns are stat'ed.
+bool EntryIs(const dirent* e, const std::string& dir, unsigned char type) {
+    if (e->d_type != DT_UNKNOWN && e->d_type != DT_LNK)
+        return e->d_type == type;
+    std::string path = Join(dir, e->d_name);
+    return type == DT_DIR ? StatDir(path) : StatRegular(path);
+}
+
 // The entry of `dir` named `name`: the exact name when it exists, else the first match
 // without regard to case.
 std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
@@ -274,7 +282,7 @@ std::optional<std::vector<std::string>> DriveWorld::ListFolders(std::string_view
         std::string name = e->d_name;
         if (name.front() == '.' || !IsDosName(name))
             continue;
-        if (StatDir(Join(*native, name)))
+        if (EntryIs(e, *native, DT_DIR))
             out.push_back(std::move(name));
     }
     std::sort(out.begin(), out.end(), NameLess);
@@ -294,7 +302,7 @@ std::optional<std::vector<std::string>> DriveWorld::ListFiles(std::string_view d
         std::string name = e->d_name;
         if (name.front() == '.' || !IsDosName(name) || !WildcardMatch(name, patterns))
             continue;
-        if (StatRegular(Join(*native, name)))
+        if (EntryIs(e, *native, DT_REG))
             out.push_back(std::move(name));
     }
     std::sort(out.begin(), out.end(), NameLess);
