@@ -85,7 +85,7 @@ TEST(WindowsStubs, KeepEveryNameInsideTheTargetFolder) {
         EXPECT_EQ(ExtractInPlace(kind, out, StoredArchive(members)), 0);
         Tree all;
         // DOS file calls take names in the OEM code page, 437 here: 0x81 is "ü", 0x95 0x5C "ò\\".
-        all[kind.win32 ? "a/b/\xC2\x81_/UP2.TXT" : "a/b/ü_/UP2.TXT"] = "up2";
+        all["a/b/_/UP2.TXT"] = "up2";
         all[kind.win32 ? "a/b/表CON" : "a/b/ò/_CON"] = "trail";
         for (const auto& [name, bytes] : expected)
             all["a/b/" + name] = bytes;

@@ -135,9 +135,10 @@ TEST(SafePath, NamesAreMadeSafe) {
          "b\x7F",
          "", "a_b_"},
         {"\x95\x5C.txt", "", "\x95\x5C.txt"}, // CP932 with 0x5C as its second byte
-        // A lead byte before "/" is no pair: the ".." after it is still dropped.
-        {"\x81/..\x81/../up", "", "\x81/..\x81/up"},
-        {"x", "\x81\xFF..\xFF", "\x81/x"},
+        // A lead byte before "/" is no pair: it becomes "_" and the ".." after it still goes.
+        {"\x81/..\x81/../up", "", "_/.._/up"},
+        {"x", "\x81\xFF..\xFF", "_/x"},
+        {"a\x81", "", "a_"},
         {"..", "", nullptr},
         {"", "", nullptr},
     };

@@ -26,7 +26,7 @@ public:
                     ++i;
                 ++i;
             }
-            Component(text + start, i - start);
+            Component(text + start, i - start, unicode);
             ++i; // past the separator
         }
     }
@@ -43,7 +43,9 @@ private:
         return c == '\\' || c == '/' || (dirMarks && c == 0xFF);
     }
 
-    void Component(const u8* p, u32 n) {
+    // A CP932 lead byte without a valid second byte cannot be shown; it becomes "_", so it
+    // never pairs with the separator written after it.
+    void Component(const u8* p, u32 n, bool unicode) {
         if (n == 0 || (n == 1 && p[0] == '.') || (n == 2 && p[0] == '.' && p[1] == '.'))
             return;
         bool drive =
@@ -54,6 +56,14 @@ private:
             return;
         for (u32 i = 0; i < n; ++i) {
             u8 c = p[i];
+            if (!unicode && Cp932Lead(c)) {
+                if (i + 1 < n && Cp932Trail(p[i + 1])) {
+                    if (!Put(c) || !Put(p[++i]))
+                        return;
+                    continue;
+                }
+                c = '_';
+            }
             if (c < 0x20 || c == 0x7F)
                 c = '_';
             if (!Put(c))
