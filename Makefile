@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test install clean
+.PHONY: all deps build run test bench install clean
 
 all: build
 
@@ -18,6 +18,12 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Figures only: LZH decoding speed and memory, and the main window's overheads.
+bench: build
+	cmake --build $(BUILD) --target app_bench -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/app_bench
+	bench/lzh/bench.sh $(BUILD)
 
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
