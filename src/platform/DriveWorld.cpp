@@ -270,7 +270,8 @@ bool DriveWorld::FolderExists(std::string_view dosPath) const {
     return native && StatDir(*native);
 }
 
-std::optional<std::vector<std::string>> DriveWorld::ListFolders(std::string_view dosDir) const {
+std::optional<std::vector<std::string>>
+DriveWorld::List(std::string_view dosDir, unsigned char type, std::string_view patterns) const {
     auto native = ToNative(dosDir);
     if (!native || !StatDir(*native))
         return std::nullopt;
@@ -282,31 +283,22 @@ std::optional<std::vector<std::string>> DriveWorld::ListFolders(std::string_view
         std::string name = e->d_name;
         if (name.front() == '.' || !IsDosName(name))
             continue;
-        if (EntryIs(e, *native, DT_DIR))
+        if (patterns && !WildcardMatch(name, *patterns))
+            continue;
+        if (EntryIs(e, *native, type))
             out.push_back(std::move(name));
     }
     std::sort(out.begin(), out.end(), NameLess);
     return out;
 }
 
+std::optional<std::vector<std::string>> DriveWorld::ListFolders(std::string_view dosDir) const {
+    return List(dosDir, DT_DIR, std::nullopt);
+}
+
 std::optional<std::vector<std::string>> DriveWorld::ListFiles(std::string_view dosDir,
                                                               std::string_view patterns) const {
-    auto native = ToNative(dosDir);
-    if (!native || !StatDir(*native))
-        return std::nullopt;
-    std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(native->c_str()), closedir);
-    if (!d)
-        return std::nullopt;
-    std::vector<std::string> out;
-    while (dirent* e = readdir(d.get())) {
-        std::string name = e->d_name;
-        if (name.front() == '.' || !IsDosName(name) || !WildcardMatch(name, patterns))
-            continue;
-        if (EntryIs(e, *native, DT_REG))
-            out.push_back(std::move(name));
-    }
-    std::sort(out.begin(), out.end(), NameLess);
-    return out;
+    return List(dosDir, DT_REG, patterns);
 }
 
 std::optional<std::string> DriveWorld::LookupFile(std::string_view dosDir,

@@ -78,6 +78,9 @@ private:
         bool exists = false;
     };
     std::optional<Resolved> Resolve(const DosPath& path) const;
+    // Entries of one kind (DT_DIR or DT_REG), filtered by the wildcard list when one is given.
+    std::optional<std::vector<std::string>> List(std::string_view dosDir, unsigned char type,
+                                                 std::optional<std::string_view> patterns) const;
     const DriveInfo* Find(char letter) const;
 
     std::vector<DriveInfo> drives_;
