@@ -271,7 +271,8 @@ bool DriveWorld::FolderExists(std::string_view dosPath) const {
 }
 
 std::optional<std::vector<std::string>>
-DriveWorld::List(std::string_view dosDir, unsigned char type, std::string_view patterns) const {
+DriveWorld::List(std::string_view dosDir, unsigned char type,
+                 std::optional<std::string_view> patterns) const {
     auto native = ToNative(dosDir);
     if (!native || !StatDir(*native))
         return std::nullopt;
