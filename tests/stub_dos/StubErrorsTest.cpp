@@ -1,5 +1,6 @@
 // Exit codes, errors and the overwrite question of the DOS self-extractor, in DOSBox.
 #include "DosBox.h"
+#include "LzhBuilder.h"
 #include "LzhFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,12 @@ TEST(StubErrors, ExitCodesForEachKindOfFailure) {
     const std::string unsupported =
         Level0Member("GOOD.TXT", "good\r\n") + Level0Member("LH1.TXT", Noise(100, 8), "-lh1-") +
         Level0Member("STORED.TXT", Text(700, 9), "-lz4-") + std::string(1, '\0');
+    // 64-bit sizes beyond what the stub's 32-bit offsets hold.
+    lzhtest::MemberSpec huge = lzhtest::Stored("HUGE.TXT", "huge", 2);
+    huge.sizes64 = true;
+    huge.originalSize = 5ull << 30;
+    const std::string tooLarge =
+        Level0Member("GOOD.TXT", "good\r\n") + lzhtest::Member(huge) + std::string(1, '\0');
 
     const fs::path root = FreshDir("c");
     const fs::path cd = FreshDir("cdrom");
@@ -38,6 +45,7 @@ TEST(StubErrors, ExitCodesForEachKindOfFailure) {
     WriteSelfExtractor(root / "CRCS" / "SFX.EXE", badStored);
     WriteSelfExtractor(root / "NONE" / "SFX.EXE", "");
     WriteSelfExtractor(root / "UNSUP" / "SFX.EXE", unsupported);
+    WriteSelfExtractor(root / "HUGE" / "SFX.EXE", tooLarge);
     WriteSelfExtractor(root / "BLOCK" / "SFX.EXE", good);
     WriteFile(root / "BLOCK" / "FILE", "in the way");
     WriteSelfExtractor(root / "FULL" / "SFX.EXE", Jlha(src, 1, 5, {"A.TXT", "FULL.TXT"}));
@@ -56,6 +64,7 @@ TEST(StubErrors, ExitCodesForEachKindOfFailure) {
         {{"TRUNC", "SFX.EXE", ""}, 3, "archive truncated"},
         {{"NONE", "SFX.EXE", ""}, 3, "No archive found."},
         {{"UNSUP", "SFX.EXE", ""}, 4, "LH1.TXT  skipped: method -lh1- is not supported"},
+        {{"HUGE", "SFX.EXE", ""}, 3, "broken archive header"},
         {{"BLOCK", "SFX.EXE FILE", ""}, 2, "Cannot make the target folder."},
         {{"OK", "SFX.EXE D:\\", ""}, 2, "A.TXT  "},
         {{"FULL", "SFX.EXE A:\\", ""}, 2, "FULL.TXT  disk full"},
@@ -80,6 +89,8 @@ TEST(StubErrors, ExitCodesForEachKindOfFailure) {
     EXPECT_EQ(ReadFile(root / "UNSUP" / "GOOD.TXT"), "good\r\n");
     EXPECT_EQ(ReadFile(root / "UNSUP" / "STORED.TXT"), Text(700, 9));
     EXPECT_FALSE(fs::exists(root / "UNSUP" / "LH1.TXT"));
+    EXPECT_EQ(ReadFile(root / "HUGE" / "GOOD.TXT"), "good\r\n");
+    EXPECT_FALSE(fs::exists(root / "HUGE" / "HUGE.TXT"));
     EXPECT_TRUE(fs::is_empty(cd));
 }
 

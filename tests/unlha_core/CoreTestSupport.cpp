@@ -9,7 +9,7 @@ namespace coretest {
 
 using namespace unlha::core;
 
-i32 MemorySource::ReadAt(void* self, u64 offset, u8* buf, u32 count) {
+i32 MemorySource::ReadAt(void* self, fsize offset, u8* buf, u32 count) {
     auto* s = static_cast<MemorySource*>(self);
     if (offset >= s->bytes.size())
         return 0;
@@ -28,7 +28,7 @@ bool Append(void* ctx, const u8* data, u32 n) {
 }
 } // namespace
 
-Decoded ExtractAt(const std::string& archive, u64 offset, u32 windowSize, u32 bufferSize) {
+Decoded ExtractAt(const std::string& archive, fsize offset, u32 windowSize, u32 bufferSize) {
     MemorySource src{archive};
     auto header = std::make_unique<Header>();
     Decoded out;

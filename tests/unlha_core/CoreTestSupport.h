@@ -10,7 +10,7 @@ namespace coretest {
 struct MemorySource {
     std::string bytes;
     unlha::core::Source Source() { return {this, &ReadAt}; }
-    static unlha::core::i32 ReadAt(void* self, unlha::core::u64 offset, unlha::core::u8* buf,
+    static unlha::core::i32 ReadAt(void* self, unlha::core::fsize offset, unlha::core::u8* buf,
                                    unlha::core::u32 count);
 };
 
@@ -20,7 +20,7 @@ struct Decoded {
 };
 
 // Reads the header at `offset` and extracts the member (window of `windowSize`).
-Decoded ExtractAt(const std::string& archive, unlha::core::u64 offset = 0,
+Decoded ExtractAt(const std::string& archive, unlha::core::fsize offset = 0,
                   unlha::core::u32 windowSize = 65536, unlha::core::u32 bufferSize = 4096);
 
 // Every member, headers then data; the first failing status or Ok. Also the member count.

@@ -8,7 +8,7 @@ bool Candidate(const u8* p) {
     return p[2] == '-' && p[6] == '-' && p[3] >= 'a' && p[3] <= 'z' && p[20] <= 3;
 }
 
-bool Accept(const Source& source, u64 at, u64 fileSize, Header& h) {
+bool Accept(const Source& source, fsize at, fsize fileSize, Header& h) {
     if (ReadHeader(source, at, h) != Status::Ok)
         return false;
     if (h.method == Method::Unknown)
@@ -18,18 +18,18 @@ bool Accept(const Source& source, u64 at, u64 fileSize, Header& h) {
 
 } // namespace
 
-Status FindArchive(const Source& source, u64 start, u64 limit, u64 fileSize, u8* buffer,
-                   u32 bufferSize, u64& found, Header& first) {
+Status FindArchive(const Source& source, fsize start, fsize limit, fsize fileSize, u8* buffer,
+                   u32 bufferSize, fsize& found, Header& first) {
     if (bufferSize < 256)
         return Status::WindowTooSmall;
     if (limit > fileSize)
         limit = fileSize;
     // Windows overlap by 21 bytes so that a candidate's bytes 0..20 are always in one read.
     const u32 overlap = 21;
-    u64 at = start;
+    fsize at = start;
     while (at < limit) {
-        u64 want64 = fileSize - at;
-        u32 want = want64 < bufferSize ? static_cast<u32>(want64) : bufferSize;
+        fsize rest = fileSize - at;
+        u32 want = rest < bufferSize ? static_cast<u32>(rest) : bufferSize;
         i32 got = source.Read(at, buffer, want);
         if (got < 0)
             return Status::ReadError;

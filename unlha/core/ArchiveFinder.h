@@ -10,7 +10,7 @@ namespace unlha::core {
 // header CRC, known method, data inside the file), so a lone "-lhd-" string is not taken.
 // `buffer` (at least 256 bytes, bigger is faster) is scratch space.
 // Returns Ok with `found` (the header's offset) and `first` (its header), or End.
-Status FindArchive(const Source& source, u64 start, u64 limit, u64 fileSize, u8* buffer,
-                   u32 bufferSize, u64& found, Header& first);
+Status FindArchive(const Source& source, fsize start, fsize limit, fsize fileSize, u8* buffer,
+                   u32 bufferSize, fsize& found, Header& first);
 
 } // namespace unlha::core

@@ -9,7 +9,7 @@ namespace unlha::core {
 // counts them, so a decoder can tell a stream that runs out (Overrun()).
 class BitReader {
 public:
-    BitReader(const Source& source, u64 offset, u64 size, u8* buffer, u32 bufferSize)
+    BitReader(const Source& source, fsize offset, fsize size, u8* buffer, u32 bufferSize)
         : source_(source), offset_(offset), left_(size), buffer_(buffer), bufferSize_(bufferSize),
           pos_(buffer), end_(buffer) {}
 
@@ -81,8 +81,8 @@ private:
     }
 
     Source source_;
-    u64 offset_;
-    u64 left_;
+    fsize offset_;
+    fsize left_;
     u8* buffer_;
     u32 bufferSize_;
     const u8* pos_;

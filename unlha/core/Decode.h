@@ -10,9 +10,9 @@ namespace unlha::core {
 // more reads faster). Reading never goes past offset + packedSize.
 struct DecodeInput {
     Source source;
-    u64 offset;
-    u64 packedSize;
-    u64 originalSize;
+    fsize offset;
+    fsize packedSize;
+    fsize originalSize;
     u8* buffer;
     u32 bufferSize;
 };

@@ -11,8 +11,8 @@ namespace unlha::core {
 template <class Window> Status DecodeStored(const DecodeInput& in, Window& window) {
     if (in.packedSize < in.originalSize)
         return Status::Truncated;
-    u64 offset = in.offset;
-    u64 left = in.originalSize;
+    fsize offset = in.offset;
+    fsize left = in.originalSize;
     while (left) {
         u32 n = left < in.bufferSize ? static_cast<u32>(left) : in.bufferSize;
         Status s = ReadExact(in.source, offset, in.buffer, n);
@@ -37,7 +37,7 @@ Status Decode(Method method, const DecodeInput& input, DecoderTables& tables, Wi
     if (input.bufferSize < 64)
         return Status::WindowTooSmall;
     BitReader in(input.source, input.offset, input.packedSize, input.buffer, input.bufferSize);
-    const u64 n = input.originalSize;
+    const fsize n = input.originalSize;
     switch (method) {
     case Method::Lh0:
     case Method::Lz4:

@@ -79,15 +79,16 @@ public:
     u16 crc = 0; // running header CRC, the CRC field counted as zero
     bool hasHeaderCrc = false;
     u16 headerCrc = 0;
-    u64 total = 0; // bytes of extended headers read
+    u32 total = 0; // bytes of extended headers read (at most kMaxExtendedTotal)
 
-    Status Run(u64 pos, u32 size, u64 limit) {
+    Status Run(fsize pos, u32 size, fsize limit) {
         u32 count = 0;
         bool utf16Name = false, utf16Dir = false;
         while (size) {
             if (++count > kMaxExtendedCount || size < 1 + width_)
                 return Status::BadHeader;
-            if (total + size > kMaxExtendedTotal || (limit && pos + size > limit))
+            // Written so that nothing overflows: total <= kMaxExtendedTotal, pos <= limit.
+            if (size > kMaxExtendedTotal - total || (limit && size > limit - pos))
                 return Status::BadHeader;
             u32 dataSize = size - 1 - width_;
             u8 type;
@@ -109,7 +110,7 @@ public:
     }
 
     // Reads bytes into `buf` and adds them to the CRC (as zeros when `zero`).
-    Status Chunk(u64 pos, u8* buf, u32 n, bool zero) {
+    Status Chunk(fsize pos, u8* buf, u32 n, bool zero) {
         Status s = ReadExact(src_, pos, buf, n);
         if (s != Status::Ok)
             return s;
@@ -123,7 +124,7 @@ public:
     }
 
 private:
-    Status Data(u8 type, u64 pos, u32 n, bool& utf16Name, bool& utf16Dir) {
+    Status Data(u8 type, fsize pos, u32 n, bool& utf16Name, bool& utf16Dir) {
         u8 small[16];
         switch (type) {
         case 0x00: // header CRC
@@ -173,8 +174,14 @@ private:
             h_.fileTime = Le64(d + 8);
             h_.hasFileTime = true;
         } else if (type == 0x42 && n >= 16) {
+#ifdef UNLHA_SMALL
+            h_.packedSize = Le32(d);
+            h_.originalSize = Le32(d + 8);
+            tooLarge = Le32(d + 4) || Le32(d + 12);
+#else
             h_.packedSize = Le64(d);
             h_.originalSize = Le64(d + 8);
+#endif
             sizes64 = true;
         } else if (type == 0x50 && n >= 2) {
             h_.unixMode = Le16(d);
@@ -189,7 +196,7 @@ private:
         }
     }
 
-    Status Skip(u64 pos, u32 n) {
+    Status Skip(fsize pos, u32 n) {
         u8 buf[128];
         while (n) {
             u32 k = n < sizeof buf ? n : sizeof buf;
@@ -202,7 +209,7 @@ private:
         return Status::Ok;
     }
 
-    Status Name(u64 pos, u32 n, u8* out, u16& length) {
+    Status Name(fsize pos, u32 n, u8* out, u16& length) {
         if (n > Header::kNameMax)
             return Status::NameTooLong;
         Status s = Chunk(pos, out, n, false);
@@ -218,7 +225,7 @@ private:
         return Status::Ok;
     }
 
-    Status Utf16(u64 pos, u32 n, u8* out, u16& length) {
+    Status Utf16(fsize pos, u32 n, u8* out, u16& length) {
         u8 buf[128];
         length = 0;
         u32 pending = 0;
@@ -253,6 +260,7 @@ private:
 
 public:
     bool sizes64 = false;
+    bool tooLarge = false; // 64-bit sizes that the 32-bit build cannot hold
 };
 
 bool MethodShape(const u8* id) {
@@ -267,7 +275,7 @@ bool MethodShape(const u8* id) {
     return true;
 }
 
-Status ReadLevel01(const Source& src, u64 offset, const u8* first, u32 got, Header& h) {
+Status ReadLevel01(const Source& src, fsize offset, const u8* first, u32 got, Header& h) {
     u32 base = first[0] + 2u;
     u8 b[257];
     if (base < 24)
@@ -328,6 +336,8 @@ Status ReadLevel01(const Source& src, u64 offset, const u8* first, u32 got, Head
     s = ext.Run(offset + base, Le16(b + base - 2), 0);
     if (s != Status::Ok)
         return s;
+    if (ext.tooLarge)
+        return Status::BadHeader;
     if (!ext.sizes64) {
         if (ext.total > packed)
             return Status::BadHeader;
@@ -337,7 +347,7 @@ Status ReadLevel01(const Source& src, u64 offset, const u8* first, u32 got, Head
     return Status::Ok;
 }
 
-Status ReadLevel23(const Source& src, u64 offset, const u8* b, Header& h) {
+Status ReadLevel23(const Source& src, fsize offset, const u8* b, Header& h) {
     const bool three = h.level == 3;
     const u32 base = three ? 32 : 26;
     u32 totalSize = three ? Le32(b + 24) : Le16(b);
@@ -360,8 +370,10 @@ Status ReadLevel23(const Source& src, u64 offset, const u8* b, Header& h) {
     Status s = ext.Run(offset + base, first, offset + totalSize);
     if (s != Status::Ok)
         return s;
+    if (ext.tooLarge)
+        return Status::BadHeader;
     // Padding up to the total size counts for the CRC too.
-    u64 used = base + ext.total;
+    u32 used = base + ext.total;
     u8 pad[8];
     while (used < totalSize) {
         u32 k = totalSize - used < sizeof pad ? static_cast<u32>(totalSize - used) : 8;
@@ -378,7 +390,7 @@ Status ReadLevel23(const Source& src, u64 offset, const u8* b, Header& h) {
 
 } // namespace
 
-Status ReadHeader(const Source& source, u64 offset, Header& h) {
+Status ReadHeader(const Source& source, fsize offset, Header& h) {
     Clear(h);
     u8 b[32];
     i32 got = source.Read(offset, b, sizeof b);
@@ -408,9 +420,15 @@ Status ReadHeader(const Source& source, u64 offset, Header& h) {
     }
     if (s != Status::Ok)
         return s;
+#ifdef UNLHA_SMALL
+    // Every offset must stay below 4 GiB.
+    if (h.dataOffset < offset || h.packedSize > ~h.dataOffset)
+        return Status::BadHeader;
+#else
     constexpr u64 kLimit = 1ull << 62;
     if (h.packedSize >= kLimit || h.originalSize >= kLimit)
         return Status::BadHeader;
+#endif
     h.nextOffset = h.dataOffset + h.packedSize;
     return Status::Ok;
 }

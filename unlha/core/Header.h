@@ -33,11 +33,11 @@ struct Header {
     u32 unixTime; // seconds since 1970, UTC
     u64 fileTime; // Windows FILETIME of the last write (100 ns since 1601)
 
-    u64 packedSize;
-    u64 originalSize;
-    u64 headerOffset; // where the header starts in the file
-    u64 dataOffset;   // where the member data starts
-    u64 nextOffset;   // where the next header starts
+    fsize packedSize;
+    fsize originalSize;
+    fsize headerOffset; // where the header starts in the file
+    fsize dataOffset;   // where the member data starts
+    fsize nextOffset;   // where the next header starts
 
     u16 nameLength;
     u16 dirLength;
@@ -50,7 +50,8 @@ struct Header {
 // Reads the header at `offset`. End for the end-of-archive byte (0) or the end of the file.
 // The header checksum (levels 0, 1) or header CRC (levels 2, 3) is checked, sizes are checked
 // against overflow, and unknown extended headers are skipped. The file's length is not known
-// here: data that runs past the end shows up as Truncated when it is read.
-Status ReadHeader(const Source& source, u64 offset, Header& out);
+// here: data that runs past the end shows up as Truncated when it is read. With 32-bit sizes
+// (UNLHA_SMALL), a size or offset that does not fit is a BadHeader.
+Status ReadHeader(const Source& source, fsize offset, Header& out);
 
 } // namespace unlha::core

@@ -7,7 +7,7 @@ namespace unlha::core {
 
 // Positions in LArc streams are absolute indexes into a ring of `ring` bytes whose writing
 // starts at `start`; converted here to distances back.
-inline u32 LarcDistance(u64 written, u32 start, u32 ring, u32 position) {
+inline u32 LarcDistance(fsize written, u32 start, u32 ring, u32 position) {
     u32 here = static_cast<u32>((written + start) & (ring - 1));
     u32 d = (here - position) & (ring - 1);
     return d == 0 ? ring : d;
@@ -15,11 +15,11 @@ inline u32 LarcDistance(u64 written, u32 start, u32 ring, u32 position) {
 
 // -lzs-: a 2 KiB ring of blanks at first; a 1 bit then a literal byte, or a 0 bit, an 11-bit
 // position and a 4-bit length (2..17).
-template <class W> Status DecodeLzs(BitReader& in, u64 size, W& window) {
+template <class W> Status DecodeLzs(BitReader& in, fsize size, W& window) {
     constexpr u32 kRing = 2048, kStart = kRing - 17;
     WindowWriter<W> out(window, kRing);
     out.Fill(' ');
-    u64 written = 0;
+    fsize written = 0;
     while (written < size) {
         if (in.Bit()) {
             if (!out.Literal(static_cast<u8>(in.Get(8))))
@@ -66,12 +66,12 @@ template <class W> void FillLz5Ring(W& window) {
 
 // -lz5-: a 4 KiB ring; a flag byte (low bit first) for each eight items, a literal byte or
 // two bytes holding a 12-bit position and a 4-bit length (3..18).
-template <class W> Status DecodeLz5(BitReader& in, u64 size, W& window) {
+template <class W> Status DecodeLz5(BitReader& in, fsize size, W& window) {
     constexpr u32 kRing = 4096, kStart = kRing - 18;
     FillLz5Ring(window);
     WindowWriter<W> out(window, kRing);
     out.Seek(kStart);
-    u64 written = 0;
+    fsize written = 0;
     u32 flags = 0;
     while (written < size) {
         flags >>= 1;

@@ -8,7 +8,7 @@ namespace unlha::core {
 
 // -lh1-: 4 KiB LZSS, literals and lengths (3..60) in an adaptive Huffman code, the upper six
 // bits of a distance in a fixed code and the lower six bits as they are.
-template <class W> Status DecodeLh1(BitReader& in, u64 size, Lh1Tables& t, W& window) {
+template <class W> Status DecodeLh1(BitReader& in, fsize size, Lh1Tables& t, W& window) {
     WindowWriter<W> out(window, 4096);
     out.Fill(' ');
     AdaptiveHuffman code(t);

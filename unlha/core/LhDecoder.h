@@ -143,7 +143,7 @@ private:
 };
 
 template <class W>
-Status DecodeLh(BitReader& in, u64 size, LhTables& t, W& window, u32 positionCodes,
+Status DecodeLh(BitReader& in, fsize size, LhTables& t, W& window, u32 positionCodes,
                 u32 positionBits) {
     WindowWriter<W> out(window, 1u << (positionCodes - 1));
     out.Fill(' ');

@@ -2,7 +2,7 @@
 
 namespace unlha::core {
 
-Status ReadExact(const Source& source, u64 offset, u8* buffer, u32 count) {
+Status ReadExact(const Source& source, fsize offset, u8* buffer, u32 count) {
     while (count) {
         i32 got = source.Read(offset, buffer, count);
         if (got < 0)

@@ -12,6 +12,13 @@ using u64 = unsigned long long;
 using usize = decltype(sizeof(0));
 // The widest register: 64-bit on the host, 32-bit on i386.
 using uword = unsigned long;
+// File offsets and member sizes: 64-bit on the host. The stubs (UNLHA_SMALL) keep them to
+// 32 bits, and their ReadHeader refuses a member that does not fit.
+#ifdef UNLHA_SMALL
+using fsize = u32;
+#else
+using fsize = u64;
+#endif
 
 static_assert(sizeof(u16) == 2 && sizeof(u32) == 4 && sizeof(u64) == 8);
 

@@ -30,7 +30,7 @@ unsigned long ArchiveFile::ImageEnd() {
     return end;
 }
 
-int ArchiveFile::ReadAt(void* context, unlha::core::u64 offset, unlha::core::u8* buffer,
+int ArchiveFile::ReadAt(void* context, unlha::core::fsize offset, unlha::core::u8* buffer,
                         unlha::core::u32 count) {
     auto* self = static_cast<ArchiveFile*>(context);
     if (offset >= self->size_)

@@ -12,7 +12,7 @@ public:
     unsigned long ImageEnd();
 
 private:
-    static int ReadAt(void* context, unlha::core::u64 offset, unlha::core::u8* buffer,
+    static int ReadAt(void* context, unlha::core::fsize offset, unlha::core::u8* buffer,
                       unlha::core::u32 count);
 
     int handle_ = -1;

@@ -75,7 +75,7 @@ bool IsFatalWrite(int error) {
 
 int Extractor::Run(ArchiveFile& archive, unsigned long firstHeader, FarWindow& window) {
     const Source source = archive.AsSource();
-    u64 offset = firstHeader;
+    fsize offset = firstHeader;
     for (;;) {
         const Status status = ReadHeader(source, offset, header);
         if (status == Status::End)

@@ -47,7 +47,7 @@ extern "C" int main() {
     if (!options.self[0] || !archive.Open(options.self))
         return Fail("Cannot read this program's file.", kDosExitArchive);
     const unsigned long imageEnd = archive.ImageEnd();
-    unlha::core::u64 first = 0;
+    unlha::core::fsize first = 0;
     static unlha::core::Header firstHeader;
     if (!imageEnd || unlha::core::FindArchive(archive.AsSource(), imageEnd, archive.Size(),
                                               archive.Size(), scanBuffer, sizeof scanBuffer, first,

@@ -48,7 +48,7 @@ bool MakeFolders(char* path) {
 
 bool Extractor::Count(unsigned& files) {
     files = 0;
-    for (u64 offset = start_;;) {
+    for (fsize offset = start_;;) {
         Status s = ReadHeader(source_, offset, g_header);
         if (s == Status::End)
             return true;
@@ -62,7 +62,7 @@ bool Extractor::Count(unsigned& files) {
 
 void Extractor::Run(const char* folder, bool ask, Outcome& out) {
     const int folderLength = text::Length(folder);
-    for (u64 offset = start_;;) {
+    for (fsize offset = start_;;) {
         Header& h = g_header;
         out.status = ReadHeader(source_, offset, h);
         if (out.status == Status::End) {

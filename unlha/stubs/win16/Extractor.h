@@ -17,7 +17,7 @@ public:
         char member[260] = {}; // the member the problem is about
     };
 
-    Extractor(const unlha::core::Source& source, unlha::core::u64 start, SegmentWindow& window,
+    Extractor(const unlha::core::Source& source, unlha::core::fsize start, SegmentWindow& window,
               const char* caption)
         : source_(source), start_(start), window_(window), caption_(caption) {}
 
@@ -30,7 +30,7 @@ private:
     bool Member(const unlha::core::Header& h, char* path, int cut, Outcome& out);
 
     unlha::core::Source source_;
-    unlha::core::u64 start_;
+    unlha::core::fsize start_;
     SegmentWindow& window_;
     const char* caption_;
 };

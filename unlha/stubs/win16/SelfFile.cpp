@@ -16,7 +16,7 @@ bool SelfFile::Open(const char* path) {
     return true;
 }
 
-i32 SelfFile::ReadAt(void* context, u64 offset, u8* buffer, u32 count) {
+i32 SelfFile::ReadAt(void* context, fsize offset, u8* buffer, u32 count) {
     auto* self = static_cast<SelfFile*>(context);
     if (offset >= self->size_)
         return 0;

@@ -6,11 +6,11 @@
 class SelfFile {
 public:
     bool Open(const char* path);
-    unlha::core::u64 Size() const { return size_; }
+    unlha::core::fsize Size() const { return size_; }
     unlha::core::Source AsSource() { return {this, &ReadAt}; }
 
 private:
-    static unlha::core::i32 ReadAt(void* self, unlha::core::u64 offset, unlha::core::u8* buffer,
+    static unlha::core::i32 ReadAt(void* self, unlha::core::fsize offset, unlha::core::u8* buffer,
                                    unlha::core::u32 count);
 
     int handle_ = -1;

@@ -123,7 +123,7 @@ int Run() {
     if (!g_file.Open(g_self))
         return fail("The program cannot read its own file.");
     Source source = g_file.AsSource();
-    u64 start = 0;
+    fsize start = 0;
     if (FindArchive(source, win16::vb_stub_file_size, g_file.Size(), g_file.Size(), g_scan,
                     sizeof g_scan, start, g_first) != Status::Ok)
         return fail("There is no archive to extract.");

@@ -49,7 +49,7 @@ bool MakeFolders(const wchar_t* path) {
 
 bool Extractor::Count(int& files, Status& status) const {
     files = 0;
-    u64 offset = start_;
+    fsize offset = start_;
     for (;;) {
         status = ReadHeader(source_, offset, g_header);
         if (status == Status::End) {
@@ -68,7 +68,7 @@ void Extractor::Run(const wchar_t* folder, ReplaceQuestion ask, void* context, O
     static wchar_t name[MAX_PATH * 2];
     static wchar_t path[MAX_PATH * 2];
     const int folderLength = lstrlenW(folder);
-    u64 offset = start_;
+    fsize offset = start_;
     for (;;) {
         Header& h = g_header;
         out.status = ReadHeader(source_, offset, h);

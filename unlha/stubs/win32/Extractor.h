@@ -33,7 +33,7 @@ struct Outcome {
 // Extracts the archive that starts at `start` below `folder` (no trailing '\').
 class Extractor {
 public:
-    Extractor(unlha::core::Source source, unlha::core::u64 start)
+    Extractor(unlha::core::Source source, unlha::core::fsize start)
         : source_(source), start_(start) {}
 
     // Counts the file members; false (with the status) when a header does not read.
@@ -44,7 +44,7 @@ public:
 
 private:
     unlha::core::Source source_;
-    unlha::core::u64 start_;
+    unlha::core::fsize start_;
 };
 
 // Creates `path` and every missing folder above it; false when one cannot be made.

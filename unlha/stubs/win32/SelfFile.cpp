@@ -41,7 +41,7 @@ bool SelfFile::FindOverlay() {
     return end <= size_;
 }
 
-i32 SelfFile::ReadAt(void* self, u64 offset, u8* buffer, u32 count) {
+i32 SelfFile::ReadAt(void* self, unlha::core::fsize offset, u8* buffer, u32 count) {
     auto* f = static_cast<SelfFile*>(self);
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(offset);

@@ -18,13 +18,16 @@ public:
     bool Open();
 
     const wchar_t* Path() const { return path_; }
-    unlha::core::u64 Size() const { return size_; }
+    // The size as the core sees it: the 32-bit core reads the first 4 GiB at most.
+    unlha::core::fsize Size() const {
+        return size_ > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<unlha::core::fsize>(size_);
+    }
     // First byte after the PE image's sections: where the appended archive begins.
-    unlha::core::u64 OverlayOffset() const { return overlay_; }
+    unlha::core::fsize OverlayOffset() const { return static_cast<unlha::core::fsize>(overlay_); }
     unlha::core::Source AsSource() { return {this, &ReadAt}; }
 
 private:
-    static unlha::core::i32 ReadAt(void* self, unlha::core::u64 offset, unlha::core::u8* buffer,
+    static unlha::core::i32 ReadAt(void* self, unlha::core::fsize offset, unlha::core::u8* buffer,
                                    unlha::core::u32 count);
     bool FindOverlay();
 

@@ -56,7 +56,7 @@ int Run() {
     if (!opened)
         return fail(L"自分自身のファイルを読めません。");
     unlha::core::Source source = self.AsSource();
-    unlha::core::u64 start = 0;
+    unlha::core::fsize start = 0;
     if (FindArchive(source, self.OverlayOffset(), self.Size(), self.Size(), g_scan, sizeof g_scan,
                     start, g_first) != Status::Ok)
         return fail(L"展開する書庫が見つかりません。");
