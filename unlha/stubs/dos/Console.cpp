@@ -1,6 +1,6 @@
 #include "Console.h"
 
-#include "DosCalls.h"
+#include "unlha/stubs/common16/DosCalls.h"
 
 namespace console {
 

@@ -3,7 +3,7 @@
 using namespace unlha::core;
 
 Status ExtractForDos(const Header& header, const Source& source, u8* buffer, u32 bufferSize,
-                     LhTables& tables, FarWindow& window) {
+                     LhTables& tables, SegmentWindow& window) {
     const DecodeInput input{source, header.dataOffset, header.packedSize, header.originalSize,
                             buffer, bufferSize};
     Status status;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FarWindow.h"
+#include "unlha/stubs/common16/SegmentWindow.h"
 
 // ExtractMember() for the methods of DosStubMethods.h only, so that the decoders the stub
 // leaves out are not linked in.
 unlha::core::Status ExtractForDos(const unlha::core::Header& header,
                                   const unlha::core::Source& source, unlha::core::u8* buffer,
                                   unlha::core::u32 bufferSize, unlha::core::LhTables& tables,
-                                  FarWindow& window);
+                                  SegmentWindow& window);

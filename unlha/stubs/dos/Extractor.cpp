@@ -1,13 +1,13 @@
 #include "Extractor.h"
 
 #include "Console.h"
-#include "DosCalls.h"
 #include "DosDecode.h"
 #include "DosName.h"
 #include "DosStubLayout.h"
 #include "DosStubMethods.h"
 #include "DosTime.h"
 #include "Folders.h"
+#include "unlha/stubs/common16/DosCalls.h"
 
 using namespace unlha::core;
 using unlha::stubs::DosStubSupports;
@@ -73,7 +73,7 @@ bool IsFatalWrite(int error) {
 
 } // namespace
 
-int Extractor::Run(ArchiveFile& archive, unsigned long firstHeader, FarWindow& window) {
+int Extractor::Run(SelfFile& archive, unsigned long firstHeader, SegmentWindow& window) {
     const Source source = archive.AsSource();
     fsize offset = firstHeader;
     for (;;) {
@@ -95,7 +95,7 @@ int Extractor::Run(ArchiveFile& archive, unsigned long firstHeader, FarWindow& w
     return ExitCode();
 }
 
-Extractor::Result Extractor::Member(const Header& h, const Source& source, FarWindow& window) {
+Extractor::Result Extractor::Member(const Header& h, const Source& source, SegmentWindow& window) {
     // The folder and the name as one path; MakeDosPath takes out what is unsafe.
     int length = Append(0, h.dir, h.dirLength, h.unicode);
     rawName[length++] = '\\';
@@ -154,8 +154,8 @@ Extractor::Result Extractor::Member(const Header& h, const Source& source, FarWi
     return WriteMember(h, source, window, outPath);
 }
 
-Extractor::Result Extractor::WriteMember(const Header& h, const Source& source, FarWindow& window,
-                                         const char* path) {
+Extractor::Result Extractor::WriteMember(const Header& h, const Source& source,
+                                         SegmentWindow& window, const char* path) {
     const int handle = dos::Create(path);
     if (handle < 0) {
         Line(dosName,
@@ -163,7 +163,7 @@ Extractor::Result Extractor::WriteMember(const Header& h, const Source& source, 
         return IsFatalWrite(-handle) ? Result::WriteFatal : Result::WriteError;
     }
 
-    window.Start(handle);
+    window.Start(handle, window.Size());
     const Status status = ExtractForDos(h, source, inputBuffer, kBufferSize, tables, window);
     if (status == Status::Ok) {
         const unsigned long stamp = h.hasDosTime    ? h.dosTime

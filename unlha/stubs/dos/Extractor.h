@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ArchiveFile.h"
 #include "CommandLine.h"
-#include "FarWindow.h"
+#include "unlha/stubs/common16/SegmentWindow.h"
+#include "unlha/stubs/common16/SelfFile.h"
 
 // Unpacks the members that follow the first header, one output line per member, and the
 // closing summary. Returns the exit code (DosStubLayout.h).
@@ -10,7 +10,7 @@ class Extractor {
 public:
     Extractor(const CommandLine& options, bool keepPaths)
         : options_(options), keepPaths_(keepPaths) {}
-    int Run(ArchiveFile& archive, unsigned long firstHeader, FarWindow& window);
+    int Run(SelfFile& archive, unsigned long firstHeader, SegmentWindow& window);
 
 private:
     enum class Result {
@@ -25,9 +25,9 @@ private:
     };
 
     Result Member(const unlha::core::Header& header, const unlha::core::Source& source,
-                  FarWindow& window);
+                  SegmentWindow& window);
     Result WriteMember(const unlha::core::Header& header, const unlha::core::Source& source,
-                       FarWindow& window, const char* path);
+                       SegmentWindow& window, const char* path);
     bool MayReplace(const char* path);
     void Count(Result result);
     void Summary();

@@ -1,6 +1,6 @@
 #include "Folders.h"
 
-#include "DosCalls.h"
+#include "unlha/stubs/common16/DosCalls.h"
 
 namespace folders {
 namespace {

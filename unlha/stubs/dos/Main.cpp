@@ -1,12 +1,13 @@
 // The DOS self-extractor: unpacks the LZH archive appended to its own .EXE.
-#include "ArchiveFile.h"
 #include "CommandLine.h"
 #include "Console.h"
-#include "DosCalls.h"
 #include "DosStubLayout.h"
 #include "Extractor.h"
-#include "FarWindow.h"
 #include "Folders.h"
+#include "ImageEnd.h"
+#include "WindowMemory.h"
+#include "unlha/stubs/common16/DosCalls.h"
+#include "unlha/stubs/common16/SelfFile.h"
 
 using namespace unlha::stubs;
 
@@ -15,8 +16,8 @@ extern "C" const volatile unsigned char vb_stub_flags[2];
 namespace {
 
 CommandLine options;
-ArchiveFile archive;
-FarWindow window;
+SelfFile archive;
+SegmentWindow window;
 unlha::core::u8 scanBuffer[1024];
 
 void Usage() {
@@ -46,14 +47,14 @@ extern "C" int main() {
     }
     if (!options.self[0] || !archive.Open(options.self))
         return Fail("Cannot read this program's file.", kDosExitArchive);
-    const unsigned long imageEnd = archive.ImageEnd();
+    const unsigned long imageEnd = MzImageEnd(archive);
     unlha::core::fsize first = 0;
     static unlha::core::Header firstHeader;
     if (!imageEnd || unlha::core::FindArchive(archive.AsSource(), imageEnd, archive.Size(),
                                               archive.Size(), scanBuffer, sizeof scanBuffer, first,
                                               firstHeader) != unlha::core::Status::Ok)
         return Fail("No archive found.", kDosExitArchive);
-    window.Allocate();
+    AllocateWindow(window);
     folders::TrimSeparator(options.target);
     if (options.target[0] && !folders::Make(options.target, true))
         return Fail("Cannot make the target folder.", kDosExitWrite);

@@ -1,10 +1,10 @@
 #include "Extractor.h"
 
-#include "DosFile.h"
 #include "DosPath.h"
 #include "DosTime.h"
 #include "Text.h"
 #include "Win16Api.h"
+#include "unlha/stubs/common16/DosCalls.h"
 
 using namespace unlha::core;
 
@@ -18,8 +18,8 @@ char g_temp[260];
 char g_text[400];
 
 bool IsFolder(const char* path) {
-    int a = dosfile::GetAttributes(path);
-    return a >= 0 && (a & dosfile::kDirectory);
+    int a = dos::GetAttributes(path);
+    return a >= 0 && (a & dos::kDirectory);
 }
 
 int LastSeparator(const char* path) {
@@ -43,7 +43,7 @@ bool MakeFolders(char* path) {
         if (!ok)
             return false;
     }
-    return dosfile::MakeDir(path) >= 0 || IsFolder(path);
+    return dos::MakeDir(path) >= 0 || IsFolder(path);
 }
 
 bool Extractor::Count(unsigned& files) {
@@ -100,9 +100,9 @@ void Extractor::Run(const char* folder, bool ask, Outcome& out) {
             out.problem = Problem::NoFolder;
             return;
         }
-        int attributes = dosfile::GetAttributes(g_path);
+        int attributes = dos::GetAttributes(g_path);
         if (attributes >= 0) {
-            if (attributes & dosfile::kDirectory) {
+            if (attributes & dos::kDirectory) {
                 out.problem = Problem::CannotWrite;
                 return;
             }
@@ -144,8 +144,8 @@ bool Extractor::Member(const Header& h, char* path, int cut, Outcome& out) {
         text::Append(g_temp, sizeof g_temp, "\\VBX$");
         text::AppendNumber(g_temp, sizeof g_temp, k);
         text::Append(g_temp, sizeof g_temp, ".TMP");
-        handle = dosfile::CreateNew(g_temp);
-        if (handle < 0 && handle != -dosfile::kFileExists)
+        handle = dos::CreateNew(g_temp);
+        if (handle < 0 && handle != -dos::kFileExists)
             break;
     }
     if (handle < 0) {
@@ -158,27 +158,27 @@ bool Extractor::Member(const Header& h, char* path, int cut, Outcome& out) {
     if (out.status == Status::Ok) {
         u32 stamp = h.hasDosTime ? h.dosTime : h.hasUnixTime ? DosTimeFromUnix(h.unixTime) : 0;
         if (stamp)
-            dosfile::SetTime(handle, static_cast<u16>(stamp), static_cast<u16>(stamp >> 16));
+            dos::SetFileTime(handle, static_cast<u16>(stamp), static_cast<u16>(stamp >> 16));
     }
-    bool closed = dosfile::Close(handle) >= 0;
+    bool closed = dos::Close(handle) >= 0;
     if (out.status != Status::Ok || !closed) {
-        dosfile::Delete(g_temp);
+        dos::Delete(g_temp);
         out.problem = out.status == Status::WriteError || out.status == Status::Ok
                           ? Problem::CannotWrite
                           : Problem::BadMember;
         return false;
     }
-    if (dosfile::GetAttributes(path) >= 0) {
-        dosfile::SetAttributes(path, 0);
-        dosfile::Delete(path);
+    if (dos::GetAttributes(path) >= 0) {
+        dos::SetAttributes(path, 0);
+        dos::Delete(path);
     }
-    if (dosfile::Rename(g_temp, path) < 0) {
-        dosfile::Delete(g_temp);
+    if (dos::Rename(g_temp, path) < 0) {
+        dos::Delete(g_temp);
         out.problem = Problem::CannotWrite;
         return false;
     }
-    u16 keep = h.attribute & (dosfile::kReadOnly | dosfile::kHidden | dosfile::kSystem);
+    u16 keep = h.attribute & (dos::kReadOnly | dos::kHidden | dos::kSystem);
     if (keep)
-        dosfile::SetAttributes(path, keep);
+        dos::SetAttributes(path, keep);
     return true;
 }

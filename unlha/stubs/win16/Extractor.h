@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SegmentWindow.h"
 #include "unlha/core/Lzh.h"
+#include "unlha/stubs/common16/SegmentWindow.h"
 
 // Extracts the archive below a folder, one member after the other. A member is written to a
 // temporary file and renamed to its name only when it decoded with the right CRC.

@@ -2,10 +2,10 @@
 // the folder it stands in. Exit codes (Windows passes them on; wine does not): 0 extracted,
 // 1 stopped by the user, 2 failed, 3 unknown switch.
 #include "Extractor.h"
-#include "SegmentWindow.h"
-#include "SelfFile.h"
 #include "Text.h"
 #include "Win16Api.h"
+#include "unlha/stubs/common16/SegmentWindow.h"
+#include "unlha/stubs/common16/SelfFile.h"
 
 using namespace unlha::core;
 
@@ -144,8 +144,10 @@ int Run() {
             win16::kIdYes)
             return 1;
     }
-    if (!g_window.Allocate())
+    const unlha::core::u16 selector = win16::AllocateSegment(0x10000);
+    if (!selector)
         return fail("There is not enough memory.");
+    g_window.Attach(selector, 0x10000);
     extractor.Run(g_folder, !silent, g_outcome);
     if (!silent)
         ShowOutcome(caption, g_outcome);

@@ -1,4 +1,4 @@
-#include "DosCalls.h"
+#include "unlha/stubs/common16/DosCalls.h"
 
 namespace dos {
 namespace {
@@ -10,6 +10,17 @@ int Call(u16 ax, u16 bx, u16 cx, const void* dx) {
     asm volatile("int $0x21"
                  : "=a"(result), "=@ccc"(failed), "+b"(bx), "+c"(cx)
                  : "a"(ax), "d"(dx)
+                 : "memory");
+    return failed ? -int(result) : int(result);
+}
+
+// The same with DI for a second path.
+int CallTwo(u16 ax, const void* dx, const void* di) {
+    bool failed;
+    u16 result;
+    asm volatile("int $0x21"
+                 : "=a"(result), "=@ccc"(failed)
+                 : "a"(ax), "d"(dx), "D"(di)
                  : "memory");
     return failed ? -int(result) : int(result);
 }
@@ -36,6 +47,10 @@ int Open(const char* path) {
 
 int Create(const char* path) {
     return Call(0x3C00, 0, 0, path);
+}
+
+int CreateNew(const char* path) {
+    return Call(0x5B00, 0, 0, path);
 }
 
 int Read(int handle, void* buffer, u16 count) {
@@ -74,6 +89,10 @@ long Seek(int handle, long offset, u8 whence) {
 
 int Delete(const char* path) {
     return Call(0x4100, 0, 0, path);
+}
+
+int Rename(const char* from, const char* to) {
+    return CallTwo(0x5600, from, to);
 }
 
 int MakeDir(const char* path) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// Thin wrappers round the DOS services (int 21h) that the self-extractor uses.
-// A negative result is minus the DOS error code.
+// Thin wrappers round the DOS services (int 21h) of both 16-bit stubs: DOS itself, or the
+// DOS file services that Windows gives 16-bit programs. Paths are near, NUL-terminated DOS
+// paths. A negative result is minus the DOS error code.
 namespace dos {
 
 using u8 = unsigned char;
@@ -14,11 +15,13 @@ enum Error : int {
     kAccessDenied = 5,
     kWriteProtect = 19,
     kNotReady = 21,
+    kFileExists = 80,
     kCriticalFail = 83, // the critical-error handler failed the call
 };
 
-int Open(const char* path);   // read only
-int Create(const char* path); // truncates an existing file
+int Open(const char* path);      // read only
+int Create(const char* path);    // truncates an existing file
+int CreateNew(const char* path); // fails with kFileExists when the name is taken
 int Read(int handle, void* buffer, u16 count);
 int ReadFar(int handle, u16 segment, u16 offset, u16 count);
 int Write(int handle, const void* buffer, u16 count);
@@ -26,6 +29,7 @@ int WriteFar(int handle, u16 segment, u16 offset, u16 count);
 int Close(int handle);
 long Seek(int handle, long offset, u8 whence); // 0 start, 1 current, 2 end
 int Delete(const char* path);
+int Rename(const char* from, const char* to);
 int MakeDir(const char* path);
 int GetAttributes(const char* path); // attribute byte or -error
 int SetAttributes(const char* path, u16 attributes);
@@ -42,6 +46,8 @@ u8 PeekFar(u16 segment, u16 offset);
 
 enum Attribute : u16 {
     kReadOnly = 0x01,
+    kHidden = 0x02,
+    kSystem = 0x04,
     kDirectory = 0x10,
 };
 
