@@ -4,6 +4,7 @@
 #include "DosTime.h"
 #include "Text.h"
 #include "Win16Api.h"
+#include "unlha/stubs/common/MemberWalk.h"
 #include "unlha/stubs/common16/DosCalls.h"
 
 using namespace unlha::core;
@@ -47,24 +48,14 @@ bool MakeFolders(char* path) {
 }
 
 bool Extractor::Count(unsigned& files) {
-    files = 0;
-    for (fsize offset = start_;;) {
-        Status s = ReadHeader(source_, offset, g_header);
-        if (s == Status::End)
-            return true;
-        if (s != Status::Ok)
-            return false;
-        if (!g_header.IsDirectory())
-            ++files;
-        offset = g_header.nextOffset;
-    }
+    return stubwalk::CountFiles(source_, start_, g_header, files) == Status::Ok;
 }
 
 void Extractor::Run(const char* folder, bool ask, Outcome& out) {
     const int folderLength = text::Length(folder);
     for (fsize offset = start_;;) {
         Header& h = g_header;
-        out.status = ReadHeader(source_, offset, h);
+        out.status = stubwalk::Next(source_, offset, h);
         if (out.status == Status::End) {
             out.status = Status::Ok;
             return;
@@ -73,7 +64,6 @@ void Extractor::Run(const char* folder, bool ask, Outcome& out) {
             out.problem = Problem::BadArchive;
             return;
         }
-        offset = h.nextOffset;
         g_path[0] = 0;
         text::Append(g_path, sizeof g_path, folder);
         text::Append(g_path, sizeof g_path, "\\");

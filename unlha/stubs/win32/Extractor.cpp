@@ -3,6 +3,7 @@
 #include "MemberName.h"
 #include "OutputFile.h"
 #include "unlha/core/Lzh.h"
+#include "unlha/stubs/common/MemberWalk.h"
 
 namespace vbsfx {
 
@@ -48,20 +49,8 @@ bool MakeFolders(const wchar_t* path) {
 }
 
 bool Extractor::Count(int& files, Status& status) const {
-    files = 0;
-    fsize offset = start_;
-    for (;;) {
-        status = ReadHeader(source_, offset, g_header);
-        if (status == Status::End) {
-            status = Status::Ok;
-            return true;
-        }
-        if (status != Status::Ok)
-            return false;
-        if (!g_header.IsDirectory())
-            ++files;
-        offset = g_header.nextOffset;
-    }
+    status = stubwalk::CountFiles(source_, start_, g_header, files);
+    return status == Status::Ok;
 }
 
 void Extractor::Run(const wchar_t* folder, ReplaceQuestion ask, void* context, Outcome& out) {
@@ -71,7 +60,7 @@ void Extractor::Run(const wchar_t* folder, ReplaceQuestion ask, void* context, O
     fsize offset = start_;
     for (;;) {
         Header& h = g_header;
-        out.status = ReadHeader(source_, offset, h);
+        out.status = stubwalk::Next(source_, offset, h);
         if (out.status == Status::End) {
             out.status = Status::Ok;
             return;
@@ -80,7 +69,6 @@ void Extractor::Run(const wchar_t* folder, ReplaceQuestion ask, void* context, O
             out.problem = Problem::BadArchive;
             return;
         }
-        offset = h.nextOffset;
         int n = MemberName(h, name, MAX_PATH * 2);
         if (n < 0 || folderLength + 1 + n >= MAX_PATH) {
             out.problem = Problem::BadName;
