@@ -52,6 +52,46 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
 
+// One figure: wall and CPU seconds of each round.
+struct Figure {
+    std::vector<double> wall, cpu;
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Best(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+double Spread(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end()) - Best(v);
+}
+
+template <typename Body> void Measure(Figure& f, Body&& body) {
+    auto a = Clock::now();
+    double cpu = CpuNow();
+    body();
+    f.wall.push_back(Seconds(a, Clock::now()));
+    f.cpu.push_back(CpuNow() - cpu);
+}
+
+void Report(const char* what, const Figure& f) {
+    std::printf("  %-44s best %.3f s, median %.3f s, spread %.3f s (CPU best %.3f s); rounds", what,
+                Best(f.wall), Median(f.wall), Spread(f.wall), Best(f.cpu));
+    for (double v : f.wall)
+        std::printf(" %.3f", v);
+    std::printf("\n");
+}
+
+int EnvInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
+}
+
 // A private world: drive C: is a temporary folder, settings and system folder beside it.
 fs::path MakeWorld() {
     fs::path root = fs::temp_directory_path() / ("vbbench." + std::to_string(getpid()));
@@ -119,8 +159,13 @@ int main(int argc, char** argv) {
     const fs::path dll = fs::path(VB_BUILD_TREE) / "lib/vellumbox/UNLHA.DLL";
     fs::copy_file(dll, root / "system/UNLHA.DLL", fs::copy_options::overwrite_existing);
 
-    std::printf("start-up to a visible window (process, best of 5): %.3f s\n",
-                StartupSeconds(argv[0]));
+    // VB_BENCH_ENTRIES and VB_BENCH_ROUNDS make a smaller run (for a profiler);
+    // VB_BENCH_BATCH_ONLY leaves out the start-up figure.
+    const int entries = std::min(1000, EnvInt("VB_BENCH_ENTRIES", 1000));
+    const int rounds = EnvInt("VB_BENCH_ROUNDS", 5);
+    if (!std::getenv("VB_BENCH_BATCH_ONLY"))
+        std::printf("start-up to a visible window (process, best of 5): %.3f s\n",
+                    StartupSeconds(argv[0]));
 
     QApplication app(argc, argv);
     platform::InstallFontSubstitutions();
@@ -143,7 +188,7 @@ int main(int argc, char** argv) {
     }
     for (const char* dir : {"batch", "loop", "out1", "out2"})
         fs::create_directories(root / "c" / dir);
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < entries; ++i) {
         fs::copy_file(root / "c/one.lzh", root / "c/batch" / ("S" + std::to_string(i) + ".LZH"));
         fs::copy_file(root / "c/one.lzh", root / "c/loop" / ("S" + std::to_string(i) + ".LZH"));
     }
@@ -187,8 +232,10 @@ int main(int argc, char** argv) {
                 "(queued %d)\n",
                 addWindow, addPlain, addWindow / addPlain, queue->ListCount());
 
-    // Three rounds, each into fresh output folders: the 1000 library calls in a plain loop, the
-    // conversion step in a plain loop (its log without a view), and the run through the window.
+    // Rounds, each into fresh output folders: the library calls in a plain loop, the conversion
+    // step in a plain loop (its log without a view), and the run through the window. The
+    // machine is shared, so each figure is the best and the median of the rounds, with the
+    // spread; the ratio is taken within each round (same load) and its median shown.
     sfx::ArchiverLibrary lib;
     AppSettings settings = w.Settings();
     sfx::Dll_Check(settings, lib);
@@ -198,56 +245,46 @@ int main(int argc, char** argv) {
         fs::create_directories(root / "c" / name);
         return "C:\\" + name + "\\";
     };
-    struct Figure {
-        std::vector<double> wall, cpu;
-        double Median(std::vector<double> v) const {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        }
-    } plain, step, windowRun;
-    auto measure = [&](Figure& f, auto&& body) {
-        auto a = Clock::now();
-        double cpu = CpuNow();
-        body();
-        f.wall.push_back(Seconds(a, Clock::now()));
-        f.cpu.push_back(CpuNow() - cpu);
-    };
+    Figure plain, step, windowRun;
+    std::vector<double> ratioPlain, ratioStep;
     int left = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         runlog::RunLog bareLog;
         sfx::Converter conv(settings, lib, bareLog, s.silent);
         std::string out = freshOut();
-        measure(plain, [&] {
+        Measure(plain, [&] {
             char buffer[256];
-            for (int i = 0; i < 1000; ++i) {
+            for (int i = 0; i < entries; ++i) {
                 std::string line =
                     conv.CommandLine("C:\\LOOP\\S" + std::to_string(i) + ".LZH", out, 0);
                 lib.Unlha(line.c_str(), buffer, sizeof buffer);
             }
         });
         out = freshOut();
-        measure(step, [&] {
-            for (int i = 0; i < 1000; ++i)
+        Measure(step, [&] {
+            for (int i = 0; i < entries; ++i)
                 conv.Exe_Make("C:\\LOOP\\S" + std::to_string(i) + ".LZH", out, 0);
         });
         w.btnAllDel_Click();
         dirIn->SetPath("C:\\BATCH");
         dirOut->SetPath(freshOut());
         w.btnAllAdd_Click();
-        measure(windowRun, [&] { w.btnVellum_Click(0); });
+        Measure(windowRun, [&] { w.btnVellum_Click(0); });
         left += queue->ListCount();
+        ratioPlain.push_back(windowRun.wall.back() / plain.wall.back());
+        ratioStep.push_back(windowRun.wall.back() / step.wall.back());
     }
-    auto report = [&](const char* what, const Figure& f) {
-        std::printf("  %-40s %.3f s (CPU %.3f s)\n", what, f.Median(f.wall), f.Median(f.cpu));
-    };
-    std::printf("batch of 1000 small archives, median of 3 rounds:\n");
-    report("plain loop of the library calls", plain);
-    report("conversion step in a plain loop", step);
-    report("through the window", windowRun);
-    std::printf("  the window adds %.1f%% over the plain library loop (%.1f%% over the step); "
-                "entries left in the queue: %d\n",
-                100.0 * (windowRun.Median(windowRun.wall) / plain.Median(plain.wall) - 1.0),
-                100.0 * (windowRun.Median(windowRun.wall) / step.Median(step.wall) - 1.0), left);
+    std::printf("batch of %d small archives, %d rounds (best, median, spread max-min):\n", entries,
+                rounds);
+    Report("plain loop of the library calls", plain);
+    Report("conversion step in a plain loop", step);
+    Report("through the window", windowRun);
+    std::printf("  the window adds %.1f%% over the plain library loop (median of the rounds' "
+                "ratios; best against best %.1f%%), %.1f%% over the step; entries left in the "
+                "queue: %d\n",
+                100.0 * (Median(ratioPlain) - 1.0),
+                100.0 * (Best(windowRun.wall) / Best(plain.wall) - 1.0),
+                100.0 * (Median(ratioStep) - 1.0), left);
 
     {
         struct Nothing : sfx::EntryConverter {
@@ -266,18 +303,18 @@ int main(int argc, char** argv) {
         frmMain idle(ms, "");
         idle.Start();
         auto* q = idle.findChild<platform::ExtendedListBox*>("ltbKaitouIn");
-        for (int i = 0; i < 1000; ++i)
-            q->AddItem("C:\\LOOP\\S" + std::to_string(i) + ".LZH");
-        idle.Button_Check();
         Figure f, g;
-        measure(f, [&] { idle.btnVellum_Click(0); });
-        report("the window alone (a step that does nothing)", f);
-        for (int i = 0; i < 1000; ++i)
-            q->AddItem("C:\\LOOP\\S" + std::to_string(i) + ".LZH");
-        idle.Button_Check();
-        nothing.log = &idle.Log();
-        measure(g, [&] { idle.btnVellum_Click(0); });
-        report("the window alone, with three log lines", g);
+        for (Figure* fig : {&f, &g}) {
+            nothing.log = fig == &g ? &idle.Log() : nullptr;
+            for (int round = 0; round < rounds; ++round) {
+                for (int i = 0; i < entries; ++i)
+                    q->AddItem("C:\\LOOP\\S" + std::to_string(i) + ".LZH");
+                idle.Button_Check();
+                Measure(*fig, [&] { idle.btnVellum_Click(0); });
+            }
+        }
+        Report("the window alone (a step that does nothing)", f);
+        Report("the window alone, with three log lines", g);
         idle.close();
     }
 

@@ -7,8 +7,14 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vellum::app {
+
+namespace {
+// Laid-out texts kept before the cache starts afresh.
+constexpr std::size_t kTextCacheSize = 512;
+} // namespace
 
 LogView::LogView(runlog::RunLog& log, QWidget* parent) : QAbstractScrollArea(parent), log_(log) {
     setFocusPolicy(Qt::StrongFocus);
@@ -31,10 +37,6 @@ std::string LogView::List(int index) const {
     return log_.Lines()[index];
 }
 
-int LogView::TopIndex() const {
-    return verticalScrollBar()->value();
-}
-
 int LogView::RowHeight() const {
     return std::max(1, fontMetrics().height() + 2);
 }
@@ -43,68 +45,132 @@ int LogView::VisibleRows() const {
     return std::max(1, viewport()->height() / RowHeight());
 }
 
+int LogView::MaxTop() const {
+    return std::max(0, ListCount() - VisibleRows());
+}
+
+QRect LogView::RowRect(int row) const {
+    const int h = RowHeight();
+    return {0, (row - top_) * h, viewport()->width(), h};
+}
+
 void LogView::UpdateScrollRange() {
-    QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, std::max(0, ListCount() - VisibleRows()));
-    bar->setPageStep(VisibleRows());
-    bar->setSingleStep(1);
-}
-
-void LogView::ShowSelected() {
-    const int sel = log_.Selected();
-    if (sel < 0)
-        return;
-    QScrollBar* bar = verticalScrollBar();
-    if (sel < bar->value())
-        bar->setValue(sel);
-    else if (sel >= bar->value() + VisibleRows())
-        bar->setValue(sel - VisibleRows() + 1);
-}
-
-void LogView::OnChange(runlog::LogChange) {
-    // The lines are painted at once; the scroll bar follows at the next pass of the event loop.
+    rangePending_ = false;
     QScrollBar* bar = verticalScrollBar();
     const bool blocked = bar->blockSignals(true);
-    UpdateScrollRange();
-    ShowSelected();
+    bar->setRange(0, MaxTop());
+    bar->setPageStep(VisibleRows());
+    bar->setSingleStep(1);
+    bar->setValue(top_);
     bar->blockSignals(blocked);
-    viewport()->repaint();
-    bar->update();
 }
 
-void LogView::scrollContentsBy(int, int dy) {
-    viewport()->scroll(0, dy * RowHeight());
+void LogView::ScheduleScrollRange() {
+    if (rangePending_)
+        return;
+    rangePending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { UpdateScrollRange(); }, Qt::QueuedConnection);
+}
+
+void LogView::ScrollTo(int top) {
+    top = std::clamp(top, 0, MaxTop());
+    const int rows = top - top_;
+    if (rows == 0)
+        return;
+    top_ = top;
+    if (std::abs(rows) < VisibleRows())
+        viewport()->scroll(0, -rows * RowHeight());
+    else
+        viewport()->update();
+}
+
+void LogView::OnChange(runlog::LogChange change) {
+    const int before = paintedSelection_;
+    const int sel = log_.Selected();
+    paintedSelection_ = sel;
+    ScheduleScrollRange();
+    // Keep the selected line in view.
+    int top = std::clamp(top_, 0, MaxTop());
+    if (sel >= 0 && sel < top)
+        top = sel;
+    else if (sel >= top + VisibleRows())
+        top = sel - VisibleRows() + 1;
+    if (change == runlog::LogChange::Cleared || change == runlog::LogChange::Rotated) {
+        // Every line moved or went: paint all of it.
+        top_ = std::clamp(top, 0, MaxTop());
+        viewport()->repaint();
+        return;
+    }
+    // The rows already painted move with the view; paint the rows that changed.
+    ScrollTo(top);
+    QRegion dirty;
+    for (int row : {before, sel, change == runlog::LogChange::Appended ? ListCount() - 1 : -1})
+        if (row >= top_)
+            dirty += RowRect(row) & viewport()->rect();
+    viewport()->repaint(dirty);
+}
+
+void LogView::scrollContentsBy(int, int) {
+    // The scroll bar was moved by the user: it holds the first visible line.
+    ScrollTo(verticalScrollBar()->value());
+}
+
+const QStaticText& LogView::TextOf(const std::string& line) {
+    auto it = texts_.find(line);
+    if (it != texts_.end())
+        return it->second;
+    if (texts_.size() >= kTextCacheSize)
+        texts_.clear();
+    QString text = QString::fromStdString(line);
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QStaticText st(text);
+    st.setTextFormat(Qt::PlainText);
+    st.setTextWidth(-1);
+    st.prepare(QTransform(), font());
+    return texts_.emplace(line, std::move(st)).first->second;
 }
 
 void LogView::paintEvent(QPaintEvent* event) {
     QPainter p(viewport());
-    const QPalette::ColorGroup group0 = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    p.fillRect(event->rect(), palette().brush(group0, QPalette::Base));
-    const int h = RowHeight();
-    const int top = TopIndex();
-    const int last = std::min(ListCount(), top + VisibleRows() + 1);
+    p.setFont(font());
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    const int width = viewport()->width();
-    for (int row = top; row < last; ++row) {
-        const QRect r(0, (row - top) * h, width, h);
+    const QRect area = event->rect();
+    p.fillRect(area, palette().brush(group, QPalette::Base));
+    const int h = RowHeight();
+    const int first = top_ + std::max(0, area.top()) / h;
+    const int last = std::min(ListCount() - 1, top_ + std::max(0, area.bottom()) / h);
+    const int textTop = (h - fontMetrics().height()) / 2;
+    for (int row = first; row <= last; ++row) {
+        const QRect r = RowRect(row);
         const bool selected = row == log_.Selected();
         if (selected)
             p.fillRect(r, palette().brush(group, QPalette::Highlight));
         p.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                   QString::fromStdString(log_.Lines()[row]));
+        const QStaticText& text = TextOf(log_.Lines()[row]);
+        const QRect box = r.adjusted(2, 0, -2, 0);
+        const bool clip = text.size().width() > box.width();
+        if (clip)
+            p.setClipRect(box);
+        p.drawStaticText(box.left(), r.top() + textTop, text);
+        if (clip)
+            p.setClipping(false);
     }
 }
 
 void LogView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    top_ = std::clamp(top_, 0, MaxTop());
     UpdateScrollRange();
 }
 
 void LogView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        texts_.clear();
+        top_ = std::clamp(top_, 0, MaxTop());
         UpdateScrollRange();
+    }
 }
 
 void LogView::mousePressEvent(QMouseEvent* event) {

@@ -3,15 +3,18 @@
 #include "runlog/RunLog.h"
 
 #include <QAbstractScrollArea>
+#include <QStaticText>
 
 #include <string>
+#include <unordered_map>
 
 namespace vellum::app {
 
 // lstExec: a list of the run log's lines with one selected line, highlighted and kept in
 // view. It paints straight from the log (no copies of the lines) and repaints at once after
-// every change, so a line shows before the next library call. Clicks and the arrow keys move
-// the log's selection.
+// every change, so a line shows before the next library call. Only the rows that changed are
+// painted; the scroll bar follows at the next pass of the event loop. Clicks and the arrow
+// keys move the log's selection.
 class LogView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -21,7 +24,8 @@ public:
     int ListCount() const { return static_cast<int>(log_.Count()); }
     std::string List(int index) const;
     int ListIndex() const { return log_.Selected(); }
-    int TopIndex() const;
+    // The first visible line.
+    int TopIndex() const { return top_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,12 +37,23 @@ protected:
 
 private:
     void OnChange(runlog::LogChange change);
+    // Moves the first visible line, shifting the pixels already painted.
+    void ScrollTo(int top);
+    int MaxTop() const;
     void UpdateScrollRange();
-    void ShowSelected();
+    void ScheduleScrollRange();
+    QRect RowRect(int row) const;
     int RowHeight() const;
     int VisibleRows() const;
+    const QStaticText& TextOf(const std::string& line);
 
     runlog::RunLog& log_;
+    int top_ = 0;
+    int paintedSelection_ = -1;
+    bool rangePending_ = false;
+    // Laid-out texts: the status lines repeat for every entry, and a line is painted again
+    // when the selection leaves it.
+    std::unordered_map<std::string, QStaticText> texts_;
 };
 
 } // namespace vellum::app

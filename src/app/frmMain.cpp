@@ -385,7 +385,11 @@ void frmMain::Button_Check() {
 }
 
 void frmMain::Label_Reset() {
-    lblDriveOut->setText(QString::fromUtf8(kLabelOut));
+    // The batch run calls this after every entry: an unchanged caption is already on screen.
+    const QString text = QString::fromUtf8(kLabelOut);
+    if (lblDriveOut->text() == text)
+        return;
+    lblDriveOut->setText(text);
     lblDriveOut->repaint();
 }
 

@@ -94,6 +94,9 @@ TEST_F(FolderFixture, EnterAndBackspace) {
 
 TEST_F(FolderFixture, RefreshReadsTheDisk) {
     ASSERT_TRUE(list.SetPath("C:\\Arc"));
+    list.SetListIndex(1);
+    list.Refresh(); // nothing changed on disk: the highlight stays
+    EXPECT_EQ(list.ListIndex(), 1);
     env.MakeDir('C', "Arc/New");
     EXPECT_EQ(list.ListCount(), 2);
     list.Refresh();

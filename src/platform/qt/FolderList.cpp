@@ -55,6 +55,8 @@ void FolderList::Refresh() {
         return;
     int keep = ListIndex();
     if (auto subs = DriveWorld::Current().ListFolders(path_)) {
+        if (*subs == subfolders_)
+            return; // nothing to redraw
         subfolders_ = std::move(*subs);
         Fill();
         if (keep < ListCount())

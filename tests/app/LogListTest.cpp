@@ -1,0 +1,96 @@
+#include "app/LogView.h"
+
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using vellum::app::LogView;
+using vellum::runlog::RunLog;
+
+namespace {
+
+// lstExec in a window of its own; what the window shows is compared with a full repaint.
+class LogListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        top.resize(260, 140);
+        view.setGeometry(10, 10, 240, 120);
+        top.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+        QCoreApplication::processEvents();
+    }
+    // The viewport's pixels in the window's buffer against the viewport painted afresh.
+    void ExpectShownAsPainted(const std::string& when) {
+        auto* buffer = dynamic_cast<QImage*>(top.backingStore()->paintDevice());
+        ASSERT_NE(buffer, nullptr);
+        QWidget* vp = view.viewport();
+        const QImage shown = buffer->copy(QRect(vp->mapTo(&top, QPoint()), vp->size()))
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = vp->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == fresh) << when;
+    }
+    void ExpectNewestInView() const {
+        const int rows = view.viewport()->height() / (view.fontMetrics().height() + 2);
+        EXPECT_EQ(view.ListIndex(), view.ListCount() - 1);
+        EXPECT_LE(view.TopIndex(), view.ListIndex());
+        EXPECT_GT(view.TopIndex() + rows, view.ListIndex());
+    }
+
+    QWidget top;
+    RunLog log;
+    LogView view{log, &top};
+};
+
+} // namespace
+
+TEST_F(LogListTest, EveryLineShowsAtOnceWithoutTheEventLoop) {
+    const char* texts[] = {"[ C:\\ARC\\A.LZH ]", "　ＬＺＨ自己解凍作成中です",
+                           "　自己解凍ファイルを作成終了しました"};
+    for (int i = 0; i < 40; ++i) {
+        log.AddExec(texts[i % 3] + std::string(i % 7 == 0 ? " a long line that runs past the "
+                                                            "right edge of the list"
+                                                          : ""));
+        ExpectNewestInView();
+        ExpectShownAsPainted("line " + std::to_string(i));
+        if (i % 10 == 9) {
+            QCoreApplication::processEvents(); // the scroll bar follows
+            ExpectNewestInView();
+            ExpectShownAsPainted("after events, line " + std::to_string(i));
+        }
+    }
+}
+
+TEST_F(LogListTest, SelectionMovesAndClearRepaintAtOnce) {
+    for (int i = 0; i < 30; ++i)
+        log.AddExec("line " + std::to_string(i));
+    QCoreApplication::processEvents();
+    const int rows = view.viewport()->height() / (view.fontMetrics().height() + 2);
+    struct Step {
+        int key;
+        int selected;
+    } steps[] = {{Qt::Key_Up, 28},
+                 {Qt::Key_PageUp, 28 - rows},
+                 {Qt::Key_Home, 0},
+                 {Qt::Key_Down, 1},
+                 {Qt::Key_End, 29}};
+    view.setFocus();
+    for (const Step& s : steps) {
+        QKeyEvent press(QEvent::KeyPress, s.key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &press);
+        EXPECT_EQ(view.ListIndex(), s.selected);
+        EXPECT_LE(view.TopIndex(), view.ListIndex());
+        ExpectShownAsPainted("key " + std::to_string(s.key));
+    }
+    log.Clear();
+    EXPECT_EQ(view.ListIndex(), -1);
+    EXPECT_EQ(view.TopIndex(), 0);
+    ExpectShownAsPainted("clear");
+    log.AddExec("first");
+    ExpectNewestInView();
+    ExpectShownAsPainted("first after clear");
+}
