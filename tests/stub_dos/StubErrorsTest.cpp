@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace stubtest {
 namespace {
 namespace fs = std::filesystem;
@@ -49,7 +51,19 @@ TEST(StubErrors, ExitCodesForEachKindOfFailure) {
     WriteSelfExtractor(root / "BLOCK" / "SFX.EXE", good);
     WriteFile(root / "BLOCK" / "FILE", "in the way");
     WriteSelfExtractor(root / "FULL" / "SFX.EXE", Jlha(src, 1, 5, {"A.TXT", "FULL.TXT"}));
+    // Members that would land on the running program itself, by several spellings.
+    const std::vector<std::pair<std::string, std::string>> selfMembers = {
+        {"SELF1", "sfx.exe"},    {"SELF2", "..\\SFX.EXE"}, {"SELF3", "SFX.EXEXE"},
+        {"SELF4", ".\\SFX.EXE"}, {"SELF5", "Sfx.Exe"},
+    };
+    for (const auto& [folder, member] : selfMembers) {
+        WriteSelfExtractor(root / folder / "SFX.EXE",
+                           Level0Member("A.TXT", "a\r\n") + Level0Member(member, "not me\r\n") +
+                               Level0Member("B.TXT", "b\r\n") + std::string(1, '\0'));
+    }
+    WriteFile(root / "SELF4" / "A.TXT", "old a\r\n");
 
+    const std::string kSelf = "SFX.EXE  skipped: is this program";
     struct Case {
         DosRun run;
         int code;
@@ -68,10 +82,18 @@ TEST(StubErrors, ExitCodesForEachKindOfFailure) {
         {{"BLOCK", "SFX.EXE FILE", ""}, 2, "Cannot make the target folder."},
         {{"OK", "SFX.EXE D:\\", ""}, 2, "A.TXT  "},
         {{"FULL", "SFX.EXE A:\\", ""}, 2, "FULL.TXT  disk full"},
+        {{"SELF1", "SFX.EXE /Y", ""}, 4, kSelf},
+        {{"SELF2", "SFX.EXE . /Y", ""}, 4, kSelf},
+        {{"SELF3", "SFX.EXE c:\\self3", ""}, 4, kSelf},
+        {{"SELF4", "SFX.EXE", "A"}, 4, kSelf},
+        {{"", "SELF5\\SFX.EXE self5 /Y", ""}, 4, kSelf},
     };
     std::vector<DosRun> runs;
     for (const auto& c : cases)
         runs.push_back(c.run);
+    std::map<std::string, std::string> selfBytes;
+    for (const auto& [folder, member] : selfMembers)
+        selfBytes[folder] = ReadFile(root / folder / "SFX.EXE");
     const auto results = RunDosBox(root, runs, cd, floppy);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].run.folder + ": " + cases[i].run.command);
@@ -92,6 +114,19 @@ TEST(StubErrors, ExitCodesForEachKindOfFailure) {
     EXPECT_EQ(ReadFile(root / "HUGE" / "GOOD.TXT"), "good\r\n");
     EXPECT_FALSE(fs::exists(root / "HUGE" / "HUGE.TXT"));
     EXPECT_TRUE(fs::is_empty(cd));
+    // The program is left as it was, and the other members are extracted.
+    const std::size_t firstSelf = cases.size() - selfMembers.size();
+    for (std::size_t k = 0; k < selfMembers.size(); ++k) {
+        const std::string& folder = selfMembers[k].first;
+        SCOPED_TRACE(folder);
+        EXPECT_TRUE(Has(results[firstSelf + k].log, "2 files extracted, 1 skipped"))
+            << results[firstSelf + k].log;
+        EXPECT_TRUE(ReadFile(root / folder / "SFX.EXE") == selfBytes[folder]);
+        EXPECT_EQ(ReadFile(root / folder / "A.TXT"), "a\r\n");
+        EXPECT_EQ(ReadFile(root / folder / "B.TXT"), "b\r\n");
+        EXPECT_EQ(FilesBelow(root / folder),
+                  (std::vector<std::string>{"A.TXT", "B.TXT", "SFX.EXE"}));
+    }
 }
 
 TEST(StubErrors, AsksBeforeReplacingUnlessToldNotTo) {

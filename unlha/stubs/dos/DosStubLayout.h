@@ -16,7 +16,7 @@ enum DosStubExit : unsigned char {
     kDosExitCrc = 1,     // a member's data is corrupt (CRC error or broken stream)
     kDosExitWrite = 2,   // a file or folder could not be written: disk full, read-only
     kDosExitArchive = 3, // the archive is missing, truncated or has a broken header
-    kDosExitSkipped = 4, // a member was not extracted: unknown method, memory, bad name
+    kDosExitSkipped = 4, // a member was not extracted: unknown method, memory, bad name, self
     kDosExitUsage = 5,   // bad command line, or no 386
 };
 

@@ -7,6 +7,7 @@
 #include "DosStubMethods.h"
 #include "DosTime.h"
 #include "Folders.h"
+#include "OwnFile.h"
 #include "unlha/stubs/common16/DosCalls.h"
 
 using namespace unlha::core;
@@ -76,6 +77,7 @@ bool IsFatalWrite(int error) {
 int Extractor::Run(SelfFile& archive, unsigned long firstHeader, SegmentWindow& window) {
     const Source source = archive.AsSource();
     fsize offset = firstHeader;
+    ownfile::Set(options_.self);
     for (;;) {
         const Status status = ReadHeader(source, offset, header);
         if (status == Status::End)
@@ -121,6 +123,10 @@ Extractor::Result Extractor::Member(const Header& h, const Source& source, Segme
         console::Print("\\");
         Line("", "OK");
         return Result::Folder;
+    }
+    if (ownfile::Is(outPath)) {
+        Line(dosName, "skipped: is this program");
+        return Result::Skipped;
     }
     if (!DosStubSupports(h.method)) {
         console::Print(dosName);
