@@ -1,5 +1,7 @@
 #include "app/LogView.h"
 
+#include "platform/qt/SteadyScrollBar.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -20,6 +22,7 @@ LogView::LogView(runlog::RunLog& log, QWidget* parent) : QAbstractScrollArea(par
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBar(new platform::SteadyScrollBar(Qt::Vertical, this));
     viewport()->setBackgroundRole(QPalette::Base);
     // The view paints every pixel itself, so scrolling moves pixels without the parents.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,6 +1,7 @@
 #include "platform/qt/ExtendedListBox.h"
 
 #include "platform/qt/PaintNow.h"
+#include "platform/qt/SteadyScrollBar.h"
 
 #include <QAbstractItemDelegate>
 #include <QMouseEvent>
@@ -49,6 +50,7 @@ ExtendedListBox::ExtendedListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
     setItemDelegate(new LineDelegate(this));
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QScrollBar>
+
+namespace vellum::platform {
+
+// A scroll bar that repaints only when its look changes: in a long list a step of one line
+// often leaves the handle on the same pixels, and the batch run scrolls the queue once per
+// entry.
+class SteadyScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit SteadyScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Look {
+        QRect handle;
+        bool atMinimum = false;
+        bool atMaximum = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look Current() const;
+
+    Look painted_;
+    bool hasPainted_ = false;
+};
+
+} // namespace vellum::platform
