@@ -1,50 +1,13 @@
 #include "platform/qt/ExtendedListBox.h"
 
+#include "platform/qt/LineDelegate.h"
 #include "platform/qt/PaintNow.h"
 #include "platform/qt/SteadyScrollBar.h"
 
-#include <QAbstractItemDelegate>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace vellum::platform {
-namespace {
-
-// One line of text per entry, highlighted when selected, a dotted frame on the focused entry.
-// Lighter than the styled delegate, since the batch run repaints the queue for every entry.
-class LineDelegate : public QAbstractItemDelegate {
-public:
-    using QAbstractItemDelegate::QAbstractItemDelegate;
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const bool selected = option.state & QStyle::State_Selected;
-        const QPalette::ColorGroup group =
-            (option.state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled;
-        if (selected)
-            p->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
-        p->setPen(
-            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        p->setFont(option.font);
-        const QRect text = option.rect.adjusted(2, 0, -2, 0);
-        p->drawText(
-            text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-            option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
-        if (option.state & QStyle::State_HasFocus) {
-            QPen pen(
-                option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-            pen.setStyle(Qt::DotLine);
-            p->setPen(pen);
-            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        }
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), option.fontMetrics.height() + 2};
-    }
-};
-
-} // namespace
 
 ExtendedListBox::ExtendedListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
