@@ -1,6 +1,7 @@
 // Figures for the main window: start-up to a visible window, add-all of 1000 files from a
 // folder of 5000, and a batch of 1000 small archives through the window against the same
-// library calls in a plain loop. Prints figures; asserts nothing.
+// library calls in a plain loop, in several rounds (the best, the median and the spread are
+// shown, since the machine may be busy). Prints figures; asserts nothing.
 #include "app/frmMain.h"
 #include "platform/DriveWorld.h"
 #include "platform/qt/ExtendedListBox.h"
@@ -245,9 +246,29 @@ int main(int argc, char** argv) {
         fs::create_directories(root / "c" / name);
         return "C:\\" + name + "\\";
     };
-    Figure plain, step, windowRun;
-    std::vector<double> ratioPlain, ratioStep;
+    Figure plain, step, windowRun, inside, outside;
+    std::vector<double> ratioPlain, ratioStep, ownShare;
     int left = 0;
+    // A second window whose conversion step is timed from outside: the run's time splits into
+    // the step's and the window's own.
+    struct TimedStep : sfx::EntryConverter {
+        sfx::Converter* step = nullptr;
+        double seconds = 0, cpu = 0;
+        std::int16_t Exe_Make(const std::string& a, const std::string& o, std::int16_t k) override {
+            auto t = Clock::now();
+            double c = CpuNow();
+            std::int16_t v = step->Exe_Make(a, o, k);
+            seconds += Seconds(t, Clock::now());
+            cpu += CpuNow() - c;
+            return v;
+        }
+    } timed;
+    MainServices timedServices = s.Get();
+    timedServices.converter = &timed;
+    frmMain tw(timedServices, "");
+    tw.Start();
+    sfx::Converter timedConv(settings, lib, tw.Log(), s.silent);
+    timed.step = &timedConv;
     for (int round = 0; round < rounds; ++round) {
         runlog::RunLog bareLog;
         sfx::Converter conv(settings, lib, bareLog, s.silent);
@@ -271,6 +292,18 @@ int main(int argc, char** argv) {
         w.btnAllAdd_Click();
         Measure(windowRun, [&] { w.btnVellum_Click(0); });
         left += queue->ListCount();
+        tw.btnAllDel_Click();
+        tw.findChild<platform::FolderList*>("dlbDirIn")->SetPath("C:\\BATCH");
+        tw.findChild<platform::FolderList*>("dlbDirOut")->SetPath(freshOut());
+        tw.btnAllAdd_Click();
+        timed.seconds = timed.cpu = 0;
+        Figure whole;
+        Measure(whole, [&] { tw.btnVellum_Click(0); });
+        inside.wall.push_back(timed.seconds);
+        inside.cpu.push_back(timed.cpu);
+        outside.wall.push_back(whole.wall.back() - timed.seconds);
+        outside.cpu.push_back(whole.cpu.back() - timed.cpu);
+        ownShare.push_back(outside.wall.back() / plain.wall.back());
         ratioPlain.push_back(windowRun.wall.back() / plain.wall.back());
         ratioStep.push_back(windowRun.wall.back() / step.wall.back());
     }
@@ -279,12 +312,18 @@ int main(int argc, char** argv) {
     Report("plain loop of the library calls", plain);
     Report("conversion step in a plain loop", step);
     Report("through the window", windowRun);
+    Report("  of which inside the conversion step", inside);
+    Report("  of which the window's own", outside);
     std::printf("  the window adds %.1f%% over the plain library loop (median of the rounds' "
                 "ratios; best against best %.1f%%), %.1f%% over the step; entries left in the "
                 "queue: %d\n",
                 100.0 * (Median(ratioPlain) - 1.0),
                 100.0 * (Best(windowRun.wall) / Best(plain.wall) - 1.0),
                 100.0 * (Median(ratioStep) - 1.0), left);
+    std::printf("  the window's own time is %.1f%% of the plain library loop (median of the "
+                "rounds)\n",
+                100.0 * Median(ownShare));
+    tw.close();
 
     {
         struct Nothing : sfx::EntryConverter {
