@@ -56,6 +56,7 @@ Answer Dialogs::ConfirmReplace(const wchar_t* path) const {
 }
 
 void Dialogs::ShowOutcome(const Outcome& o) const {
+    UINT icon = MB_ICONERROR;
     switch (o.problem) {
     case Problem::None:
         if (o.skipped)
@@ -63,12 +64,12 @@ void Dialogs::ShowOutcome(const Outcome& o) const {
                       o.written, o.skipped);
         else
             wsprintfW(g_text, L"%d 個のファイルを展開しました。", o.written);
-        Box(g_text, MB_OK | MB_ICONINFORMATION);
-        return;
+        icon = MB_ICONINFORMATION;
+        break;
     case Problem::Cancelled:
         wsprintfW(g_text, L"展開を中止しました。\n%d 個のファイルを展開しました。", o.written);
-        Box(g_text, MB_OK | MB_ICONINFORMATION);
-        return;
+        icon = MB_ICONINFORMATION;
+        break;
     case Problem::BadArchive:
         wsprintfW(g_text, L"展開できませんでした。\n%s", StatusText(o.status));
         break;
@@ -85,7 +86,13 @@ void Dialogs::ShowOutcome(const Outcome& o) const {
         wsprintfW(g_text, L"%s\n\n展開できませんでした。%s", o.member, StatusText(o.status));
         break;
     }
-    Box(g_text, MB_OK | MB_ICONERROR);
+    if (o.own) {
+        wsprintfW(g_text + lstrlenW(g_text),
+                  L"\n\nこのプログラム自身 (%s) を置き換える %d 個のファイルは展開しませんでした。",
+                  caption_, o.own);
+        icon = MB_ICONERROR;
+    }
+    Box(g_text, MB_OK | icon);
 }
 
 void Dialogs::ShowError(const wchar_t* text) const {

@@ -85,6 +85,10 @@ void Extractor::Run(const wchar_t* folder, ReplaceQuestion ask, void* context, O
             }
             continue;
         }
+        if (own_.Is(path)) {
+            ++out.own;
+            continue;
+        }
         if (!MethodSupported(h.method)) {
             out.problem = Problem::BadMember;
             out.status = Status::Unsupported;

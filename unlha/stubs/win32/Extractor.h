@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "OwnFile.h"
 #include "unlha/core/Source.h"
 #include "unlha/core/Types.h"
 
@@ -27,24 +28,28 @@ struct Outcome {
     unlha::core::Status status = unlha::core::Status::Ok;
     int written = 0;
     int skipped = 0;
+    int own = 0; // members not extracted because they would replace this program
     wchar_t member[MAX_PATH * 2] = {}; // the member the problem is about
 };
 
 // Extracts the archive that starts at `start` below `folder` (no trailing '\').
 class Extractor {
 public:
-    Extractor(unlha::core::Source source, unlha::core::fsize start)
-        : source_(source), start_(start) {}
+    // `program` is the running program's path: no member replaces that file.
+    Extractor(unlha::core::Source source, unlha::core::fsize start, const wchar_t* program)
+        : source_(source), start_(start), own_(program) {}
 
     // Counts the file members; false (with the status) when a header does not read.
     bool Count(int& files, unlha::core::Status& status) const;
 
-    // Stops at the first member that fails; that member leaves no file behind.
+    // Stops at the first member that fails; that member leaves no file behind. A member that
+    // would replace the program is counted in `own` and left out, without a question.
     void Run(const wchar_t* folder, ReplaceQuestion ask, void* context, Outcome& out);
 
 private:
     unlha::core::Source source_;
     unlha::core::fsize start_;
+    OwnFile own_;
 };
 
 // Creates `path` and every missing folder above it; false when one cannot be made.

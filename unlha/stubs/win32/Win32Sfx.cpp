@@ -60,7 +60,7 @@ int Run() {
     if (FindArchive(source, self.OverlayOffset(), self.Size(), self.Size(), g_scan, sizeof g_scan,
                     start, g_first) != Status::Ok)
         return fail(L"展開する書庫が見つかりません。");
-    Extractor extractor(source, start);
+    Extractor extractor(source, start, self.Path());
     int files = 0;
     Status status;
     if (!extractor.Count(files, status))
@@ -94,7 +94,7 @@ int Run() {
     if (!options.silent)
         dialogs.ShowOutcome(outcome);
     if (outcome.problem == Problem::None)
-        return 0;
+        return outcome.own ? 2 : 0;
     return outcome.problem == Problem::Cancelled ? 1 : 2;
 }
 
