@@ -1,0 +1,146 @@
+// frmMain: the start-up steps, the font and geometry they restore, and the shutdown.
+#include "app/frmMain.h"
+
+#include "app/LogView.h"
+#include "platform/DriveWorld.h"
+#include "platform/qt/DriveList.h"
+#include "platform/qt/ExtendedListBox.h"
+#include "platform/qt/FileList.h"
+#include "platform/qt/FolderList.h"
+#include "platform/qt/FontSettings.h"
+#include "platform/qt/Panel3D.h"
+#include "platform/qt/TwipsGeometry.h"
+#include "selection/CmdLineLoad.h"
+#include "selection/FolderPanel.h"
+#include "settings/SettingsIo.h"
+#include "settings/UninstallOption.h"
+#include "sfx/DllCheck.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace vellum {
+
+namespace {
+
+constexpr int kDesignClientWidth = 6240;
+constexpr int kDesignClientHeight = 4965;
+
+} // namespace
+
+bool frmMain::Start() {
+    if (HandleUninstallOption(commandLine_, services_.messages, store_))
+        return false;
+    setWindowTitle(QStringLiteral("Vellumbox for Win16"));
+    btnVellum[2]->hide();
+    LoadSettings(settings_, store_, platform::DriveWorld::Current().WorkingFolder());
+    sfx::Dll_Check(settings_, library_);
+    // The design size of the client area, before the font settings and the stored geometry.
+    resize(platform::ToPixels(this, kDesignClientWidth),
+           platform::ToPixels(this, kDesignClientHeight) + menuBar()->sizeHint().height());
+    Font_Apply();
+
+    SetOuterGeometry(store_.GetTwips("Main_Left", 100), store_.GetTwips("Main_Top", 100),
+                     store_.GetTwips("Main_Width", 6400), store_.GetTwips("Main_Height", 6400));
+    int current = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    switch (store_.GetInt16("Main_WindowState", static_cast<std::int16_t>(current))) {
+    case 1:
+        showMinimized();
+        break;
+    case 2:
+        showMaximized();
+        break;
+    default:
+        break;
+    }
+
+    batch_.ClearCancelFlag();
+    btnCancel->setEnabled(false);
+    Button_Check();
+
+    const std::string working = platform::DriveWorld::Current().WorkingFolder();
+    selection::Folder_Restore(
+        *sideIn_, settings_.Dir_In_Yuko ? settings_.Dir_In : settings_.OldDir_In, working);
+    selection::Folder_Restore(
+        *sideOut_, settings_.Dir_Out_Yuko ? settings_.Dir_Out : settings_.OldDir_Out, working);
+    txbDirOutPath->setText(QString::fromStdString(selection::DestinationText(dlbDirOut->Path())));
+    Pattern_Make();
+    Label_Reset();
+    log_.Clear();
+    if (!commandLine_.empty()) {
+        selection::CmdLine_Load(commandLine_, *queue_);
+        Button_Check();
+    }
+    return true;
+}
+
+void frmMain::SetOuterGeometry(int left, int top, int width, int height) {
+    // Outer geometry includes the frame; move() places the frame, resize() sizes the inside.
+    QSize extra = frameGeometry().size() - geometry().size();
+    move(platform::ToPixels(this, left), platform::ToPixels(this, top));
+    resize(qMax(1, platform::ToPixels(this, width) - extra.width()),
+           qMax(1, platform::ToPixels(this, height) - extra.height()));
+    outerTwips_ = QRect(left, top, width, height);
+    outerPixels_ = frameGeometry();
+}
+
+QRect frmMain::OuterGeometryTwips() const {
+    const QRect outer = frameGeometry();
+    if (outer == outerPixels_)
+        return outerTwips_;
+    return {platform::ToTwips(this, outer.x()), platform::ToTwips(this, outer.y()),
+            platform::ToTwips(this, outer.width()), platform::ToTwips(this, outer.height())};
+}
+
+void frmMain::Font_Apply() {
+    hide();
+    const std::string& name = settings_.Font_Name;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             this, pnlDown, btnVellum[0], btnVellum[1], btnVellum[2], btnCancel, pnlLeft,
+             lblDriveIn, dlbDriveIn, dlbDirIn, flbFileIn, ltbKaitouIn, pnlRight, lblDriveOut,
+             dlbDriveOut, dlbDirOut, txbDirOutPath, lstExec})
+        platform::ApplyFont(w, name, settings_.Font_Size, settings_.Font_Bold,
+                            settings_.Font_Italic);
+    Layout_Set();
+    show();
+}
+
+void frmMain::mnuExit_Click() {
+    CloseDialogs();
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (batch_.Running()) {
+        // Let the current entry finish; the run ends as a stop, then the window closes.
+        closePending_ = true;
+        batch_.btnCancel_Click();
+        event->ignore();
+        return;
+    }
+    Shutdown();
+    event->accept();
+}
+
+void frmMain::Shutdown() {
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    CloseDialogs();
+    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    store_.SetInt("Main_WindowState", state);
+    const QRect outer = OuterGeometryTwips();
+    store_.SetInt("Main_Left", outer.x());
+    store_.SetInt("Main_Top", outer.y());
+    store_.SetInt("Main_Width", outer.width());
+    store_.SetInt("Main_Height", outer.height());
+    settings_.OldDir_In = dlbDirIn->Path();
+    settings_.OldDir_Out = dlbDirOut->Path();
+    SaveSettings(settings_, store_);
+    emit shutDown();
+}
+
+} // namespace vellum
