@@ -40,27 +40,34 @@ TEST(Win32Stub, FolderSwitchCreatesTheFolderAndReplacesSilently) {
 }
 
 // A member that lands on the running program is left out with an error (exit code 2); the
-// program stays as it was and the other members are extracted. The second run names the
-// program's folder in lower case.
-TEST(Win32Stub, NeverReplacesItsOwnFile) {
-    fs::path dir = NewFolder("OwnFile");
-    const std::string archive =
-        StoredArchive({{"A.TXT", "a\r\n"}, {"Sfx.Exe", "not me\r\n"}, {"B.TXT", "b\r\n"}});
-    const fs::path exe = dir / "SFX.EXE";
-    const std::string program = ImageBytes(unlha::stubs::Win32Stub()) + archive;
-    WriteBytes(exe, program);
-    std::string lower = WineSession::WindowsPath(dir);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    ASSERT_NE(lower, WineSession::WindowsPath(dir));
-    const std::vector<std::vector<std::string>> runs = {{"/S"}, {"/S", "/D=" + lower}};
-    for (const auto& args : runs) {
-        SCOPED_TRACE(args.back());
-        fs::remove(dir / "A.TXT");
-        fs::remove(dir / "B.TXT");
-        EXPECT_EQ(WineSession::Get().Run(exe, args, dir), 2);
-        EXPECT_TRUE(ReadBytes(exe) == program);
-        EXPECT_EQ(ReadTree(dir, {"SFX.EXE"}), (Tree{{"A.TXT", "a\r\n"}, {"B.TXT", "b\r\n"}}));
+// program stays as it was and the other members are extracted. The Win32 stub also runs with
+// its folder named in lower case.
+TEST(WindowsStubs, NeverReplaceTheirOwnFile) {
+    for (const StubKind& kind : WindowsStubKinds()) {
+        fs::path dir = NewFolder(std::string("OwnFile-") + kind.name);
+        const std::string archive =
+            StoredArchive({{"A.TXT", "a\r\n"}, {"Sfx.Exe", "not me\r\n"}, {"B.TXT", "b\r\n"}});
+        const fs::path exe = dir / "SFX.EXE";
+        const std::string program = ImageBytes(kind.image()) + archive;
+        WriteBytes(exe, program);
+        std::string lower = WineSession::WindowsPath(dir);
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        ASSERT_NE(lower, WineSession::WindowsPath(dir));
+        std::vector<std::vector<std::string>> runs = {{"/S"}};
+        if (kind.win32)
+            runs.push_back({"/S", "/D=" + lower});
+        for (const auto& args : runs) {
+            SCOPED_TRACE(std::string(kind.name) + " " + args.back());
+            fs::remove(dir / "A.TXT");
+            fs::remove(dir / "B.TXT");
+            int rc = WineSession::Get().Run(exe, args, dir);
+            if (kind.win32) {
+                EXPECT_EQ(rc, 2);
+            }
+            EXPECT_TRUE(ReadBytes(exe) == program);
+            EXPECT_EQ(ReadTree(dir, {"SFX.EXE"}), (Tree{{"A.TXT", "a\r\n"}, {"B.TXT", "b\r\n"}}));
+        }
     }
 }
 

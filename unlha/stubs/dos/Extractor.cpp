@@ -7,8 +7,8 @@
 #include "DosStubMethods.h"
 #include "DosTime.h"
 #include "Folders.h"
-#include "OwnFile.h"
 #include "unlha/stubs/common16/DosCalls.h"
+#include "unlha/stubs/common16/OwnFile.h"
 
 using namespace unlha::core;
 using unlha::stubs::DosStubSupports;

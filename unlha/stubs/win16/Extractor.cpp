@@ -6,6 +6,7 @@
 #include "Win16Api.h"
 #include "unlha/stubs/common/MemberWalk.h"
 #include "unlha/stubs/common16/DosCalls.h"
+#include "unlha/stubs/common16/OwnFile.h"
 
 using namespace unlha::core;
 
@@ -51,7 +52,8 @@ bool Extractor::Count(unsigned& files) {
     return stubwalk::CountFiles(source_, start_, g_header, files) == Status::Ok;
 }
 
-void Extractor::Run(const char* folder, bool ask, Outcome& out) {
+void Extractor::Run(const char* folder, const char* self, bool ask, Outcome& out) {
+    ownfile::Set(self);
     const int folderLength = text::Length(folder);
     for (fsize offset = start_;;) {
         Header& h = g_header;
@@ -80,6 +82,10 @@ void Extractor::Run(const char* folder, bool ask, Outcome& out) {
                 out.problem = Problem::NoFolder;
                 return;
             }
+            continue;
+        }
+        if (ownfile::Is(g_path)) {
+            ++out.own;
             continue;
         }
         int cut = LastSeparator(g_path);

@@ -14,6 +14,7 @@ public:
         unlha::core::Status status = unlha::core::Status::Ok;
         unsigned written = 0;
         unsigned skipped = 0;
+        unsigned own = 0;      // members left out because they would replace this program
         char member[260] = {}; // the member the problem is about
     };
 
@@ -24,7 +25,8 @@ public:
     // Counts the file members; false when a header does not read.
     bool Count(unsigned& files);
     // `folder` has no trailing '\'. With `ask`, an existing file is replaced only after a Yes.
-    void Run(const char* folder, bool ask, Outcome& out);
+    // A member that would replace the program `self` is counted in `own` and left out.
+    void Run(const char* folder, const char* self, bool ask, Outcome& out);
 
 private:
     bool Member(const unlha::core::Header& h, char* path, int cut, Outcome& out);

@@ -64,38 +64,51 @@ void Say(const char* caption, const char* a, const char* b, const char* c, unsig
 }
 
 void ShowOutcome(const char* caption, const Extractor::Outcome& o) {
-    const unsigned short error = win16::kMbOk | win16::kMbIconError;
+    unsigned short icon = win16::kMbIconError;
+    g_text[0] = 0;
+    auto add = [](const char* part) { text::Append(g_text, sizeof g_text, part); };
     switch (o.problem) {
     case Extractor::Problem::None:
     case Extractor::Problem::Cancelled:
-        g_text[0] = 0;
         if (o.problem == Extractor::Problem::Cancelled)
-            text::Append(g_text, sizeof g_text, "Extraction stopped.\n");
+            add("Extraction stopped.\n");
         text::AppendNumber(g_text, sizeof g_text, o.written);
-        text::Append(g_text, sizeof g_text, " file(s) extracted.");
+        add(" file(s) extracted.");
         if (o.skipped) {
-            text::Append(g_text, sizeof g_text, "\n");
+            add("\n");
             text::AppendNumber(g_text, sizeof g_text, o.skipped);
-            text::Append(g_text, sizeof g_text, " file(s) not replaced.");
+            add(" file(s) not replaced.");
         }
-        win16::MessageBox(g_text, caption, win16::kMbOk | win16::kMbIconInformation);
-        return;
+        icon = win16::kMbIconInformation;
+        break;
     case Extractor::Problem::BadArchive:
-        Say(caption, "Extraction failed.\n", StatusText(o.status), "", error);
-        return;
+        add("Extraction failed.\n");
+        add(StatusText(o.status));
+        break;
     case Extractor::Problem::BadName:
-        Say(caption, "Extraction failed.\n", "A file name is invalid or too long.", "", error);
-        return;
+        add("Extraction failed.\nA file name is invalid or too long.");
+        break;
     case Extractor::Problem::NoFolder:
-        Say(caption, o.member, "\n\n", "The folder cannot be created.", error);
-        return;
+        add(o.member);
+        add("\n\nThe folder cannot be created.");
+        break;
     case Extractor::Problem::CannotWrite:
-        Say(caption, o.member, "\n\n", "The file cannot be written.", error);
-        return;
+        add(o.member);
+        add("\n\nThe file cannot be written.");
+        break;
     case Extractor::Problem::BadMember:
-        Say(caption, o.member, "\n\nExtraction failed. ", StatusText(o.status), error);
-        return;
+        add(o.member);
+        add("\n\nExtraction failed. ");
+        add(StatusText(o.status));
+        break;
     }
+    if (o.own) {
+        add("\n\n");
+        text::AppendNumber(g_text, sizeof g_text, o.own);
+        add(" file(s) not extracted: they would replace this program.");
+        icon = win16::kMbIconError;
+    }
+    win16::MessageBox(g_text, caption, win16::kMbOk | icon);
 }
 
 int Run() {
@@ -148,11 +161,11 @@ int Run() {
     if (!selector)
         return fail("There is not enough memory.");
     g_window.Attach(selector, 0x10000);
-    extractor.Run(g_folder, !silent, g_outcome);
+    extractor.Run(g_folder, g_self, !silent, g_outcome);
     if (!silent)
         ShowOutcome(caption, g_outcome);
     if (g_outcome.problem == Extractor::Problem::None)
-        return 0;
+        return g_outcome.own ? 2 : 0;
     return g_outcome.problem == Extractor::Problem::Cancelled ? 1 : 2;
 }
 

@@ -1,4 +1,4 @@
-#include "OwnFile.h"
+#include "unlha/stubs/common16/OwnFile.h"
 
 namespace ownfile {
 namespace {
@@ -11,12 +11,16 @@ bool IsLead(unsigned char c) {
 }
 
 // DOS's full name for path, in 128 bytes at ES:DI (ES is DS here); false when DOS cannot
-// make one.
+// make one. A name that fills the buffer without its end is no name.
 bool FullName(const char* path, char* out) {
     bool failed;
     unsigned short ax = 0x6000;
+    out[0] = 0; // a DOS that leaves the buffer alone gives no name
     asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "S"(path), "D"(out) : "memory");
-    return !failed;
+    for (unsigned i = 0; i < sizeof other; ++i)
+        if (!out[i])
+            return !failed && i > 0;
+    return false;
 }
 
 } // namespace
