@@ -290,12 +290,15 @@ int main(int argc, char** argv) {
         dirIn->SetPath("C:\\BATCH");
         dirOut->SetPath(freshOut());
         w.btnAllAdd_Click();
+        // A click reaches the window from its event loop, with the window painted.
+        QCoreApplication::processEvents();
         Measure(windowRun, [&] { w.btnVellum_Click(0); });
         left += queue->ListCount();
         tw.btnAllDel_Click();
         tw.findChild<platform::FolderList*>("dlbDirIn")->SetPath("C:\\BATCH");
         tw.findChild<platform::FolderList*>("dlbDirOut")->SetPath(freshOut());
         tw.btnAllAdd_Click();
+        QCoreApplication::processEvents();
         timed.seconds = timed.cpu = 0;
         Figure whole;
         Measure(whole, [&] { tw.btnVellum_Click(0); });
@@ -325,6 +328,55 @@ int main(int argc, char** argv) {
                 100.0 * Median(ownShare));
     tw.close();
 
+    // Paired chunks of 100 entries, the plain loop and the window taking turns, so that a
+    // change of the machine's load falls on both sides of each ratio.
+    {
+        const int chunk = std::min(100, entries);
+        std::vector<double> ratios;
+        runlog::RunLog bareLog;
+        sfx::Converter conv(settings, lib, bareLog, s.silent);
+        for (int c = 0; c < rounds * std::max(1, entries / chunk); ++c) {
+            const int first = (c * chunk) % entries;
+            auto plainChunk = [&] {
+                const std::string out = freshOut();
+                auto a = Clock::now();
+                char buffer[256];
+                for (int i = first; i < first + chunk; ++i) {
+                    std::string line =
+                        conv.CommandLine("C:\\LOOP\\S" + std::to_string(i) + ".LZH", out, 0);
+                    lib.Unlha(line.c_str(), buffer, sizeof buffer);
+                }
+                return Seconds(a, Clock::now());
+            };
+            auto windowChunk = [&] {
+                w.btnAllDel_Click();
+                for (int i = first; i < first + chunk; ++i)
+                    queue->AddItem("C:\\BATCH\\S" + std::to_string(i) + ".LZH");
+                w.Button_Check();
+                dirOut->SetPath(freshOut());
+                QCoreApplication::processEvents();
+                auto a = Clock::now();
+                w.btnVellum_Click(0);
+                return Seconds(a, Clock::now());
+            };
+            double p = 0, win = 0;
+            if (c % 2) {
+                win = windowChunk();
+                p = plainChunk();
+            } else {
+                p = plainChunk();
+                win = windowChunk();
+            }
+            ratios.push_back(win / p);
+        }
+        std::sort(ratios.begin(), ratios.end());
+        const size_t n = ratios.size();
+        std::printf("  paired chunks of %d entries (%zu pairs): the window adds %.1f%% (median; "
+                    "middle half %.1f%% to %.1f%%)\n",
+                    chunk, n, 100.0 * (Median(ratios) - 1.0), 100.0 * (ratios[n / 4] - 1.0),
+                    100.0 * (ratios[(3 * n) / 4 < n ? (3 * n) / 4 : n - 1] - 1.0));
+    }
+
     {
         struct Nothing : sfx::EntryConverter {
             runlog::RunLog* log = nullptr;
@@ -349,6 +401,7 @@ int main(int argc, char** argv) {
                 for (int i = 0; i < entries; ++i)
                     q->AddItem("C:\\LOOP\\S" + std::to_string(i) + ".LZH");
                 idle.Button_Check();
+                QCoreApplication::processEvents();
                 Measure(*fig, [&] { idle.btnVellum_Click(0); });
             }
         }
