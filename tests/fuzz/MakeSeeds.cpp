@@ -27,14 +27,14 @@ int main(int argc, char** argv) {
     int n = 0;
     for (const M& m : methods) {
         for (int level = 0; level <= 3; ++level) {
-            auto spec = lzhtest::Stored("dir\\file.txt", text, level);
-            spec.method = m.id;
-            spec.packed = m.packed;
+            auto member = lzhtest::Stored("dir\\file.txt", text, level);
+            member.method = m.id;
+            member.packed = m.packed;
             if (level >= 2)
-                spec.directory = "a\xFF"
+                member.directory = "a\xFF"
                                  "b\xFF";
             std::string file = std::string(1, level == 3 ? '\x02' : '\x00') + "MZ" +
-                               std::string(40, '\x90') + lzhtest::Archive({spec});
+                               std::string(40, '\x90') + lzhtest::Archive({member});
             lzhtest::WriteFile(dir + "/seed" + std::to_string(n++), file);
         }
         std::string raw(1, static_cast<char>(m.selector));

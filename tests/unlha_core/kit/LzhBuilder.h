@@ -28,7 +28,7 @@ struct MemberSpec {
 // A stored member of `data` with its CRC.
 MemberSpec Stored(const std::string& name, const std::string& data, int level = 2);
 
-std::string Member(const MemberSpec& spec);
+std::string Member(const MemberSpec& member);
 // Members followed by the end byte.
 std::string Archive(const std::vector<MemberSpec>& members);
 
