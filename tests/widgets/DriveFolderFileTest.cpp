@@ -87,8 +87,9 @@ TEST_F(FolderFixture, EnterAndBackspace) {
         list.SetListIndex(s.highlight);
         QTest::keyClick(&list, s.key);
         EXPECT_EQ(list.Path(), s.path) << s.highlight;
-        if (s.highlight != -2 || s.key != Qt::Key_Backspace)
+        if (s.highlight != -2 || s.key != Qt::Key_Backspace) {
             EXPECT_EQ(list.ListIndex(), -1);
+        }
     }
 }
 
