@@ -1,4 +1,5 @@
 #include "DosBox.h"
+#include "support/Shell.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +24,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
+    return vbtest::ShellQuote(s);
 }
 
 void WriteConfig(const fs::path& path) {

@@ -1,15 +1,14 @@
 #include "LzhFixture.h"
+#include "support/Shell.h"
 
 #include "support/TestHome.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace stubtest {
 namespace fs = std::filesystem;
@@ -59,21 +58,10 @@ std::string Noise(std::size_t size, unsigned seed) {
 }
 
 std::string Shell(const std::string& command, int* status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        if (status)
-            *status = -1;
-        return out;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), n);
-    const int rc = pclose(pipe);
+    vbtest::ShellResult r = vbtest::RunShell(command);
     if (status)
-        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+        *status = r.status;
+    return r.out;
 }
 
 std::string Jlha(const fs::path& dir, int level, int method,

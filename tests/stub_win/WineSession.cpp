@@ -1,4 +1,5 @@
 #include "WineSession.h"
+#include "support/Shell.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,24 +32,15 @@ int ExitCode(int status) {
 } // namespace
 
 std::string Quote(const std::string& text) {
-    std::string r = "'";
-    for (char c : text)
-        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
+    return vbtest::ShellQuote(text);
 }
 
 int Shell(const std::string& command, std::string* output) {
     if (!output)
         return ExitCode(std::system(command.c_str()));
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return -1;
-    char chunk[4096];
-    size_t n;
-    output->clear();
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        output->append(chunk, n);
-    return ExitCode(pclose(pipe));
+    vbtest::ShellResult r = vbtest::RunShell(command + " 2>&1");
+    *output = r.out;
+    return r.status;
 }
 
 WineSession& WineSession::Get() {

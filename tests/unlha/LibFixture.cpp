@@ -1,4 +1,5 @@
 #include "LibFixture.h"
+#include "support/Shell.h"
 
 #include "LzhBuilder.h"
 #include "support/TestHome.h"
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace unlhatest {
@@ -68,25 +68,14 @@ fs::path FreshDir(const std::string& name) {
 }
 
 std::string Quote(const std::string& s) {
-    std::string r = "'";
-    for (char c : s)
-        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
+    return vbtest::ShellQuote(s);
 }
 
 int Shell(const std::string& command, std::string* output) {
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return -1;
-    std::string out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int st = ::pclose(p);
+    vbtest::ShellResult r = vbtest::RunShell(command);
     if (output)
-        *output = out;
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        *output = r.out;
+    return r.status;
 }
 
 const Fixtures& Fixtures::Get() {

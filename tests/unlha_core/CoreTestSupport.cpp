@@ -1,8 +1,8 @@
 #include "CoreTestSupport.h"
+#include "support/Shell.h"
 
 #include <cstdio>
 #include <memory>
-#include <sys/wait.h>
 #include <vector>
 
 namespace coretest {
@@ -72,18 +72,10 @@ Status CheckAll(const std::string& archive, int* members) {
 }
 
 int Run(const std::string& command, std::string* output) {
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return -1;
-    std::string out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int st = ::pclose(p);
+    vbtest::ShellResult r = vbtest::RunShell(command);
     if (output)
-        *output = out;
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        *output = r.out;
+    return r.status;
 }
 
 } // namespace coretest

@@ -1,4 +1,4 @@
-#include "Shell.h"
+#include "support/Shell.h"
 
 #include <cstdio>
 #include <sys/wait.h>
