@@ -199,6 +199,7 @@ std::optional<DriveWorld::Resolved> DriveWorld::Resolve(const DosPath& path) con
     if (!d || !IsReady(path.drive))
         return std::nullopt;
     Resolved r;
+    r.drive = path.drive;
     r.native = d->root;
     r.exists = true;
     for (const auto& part : path.parts) {
@@ -215,22 +216,22 @@ std::optional<DriveWorld::Resolved> DriveWorld::Resolve(const DosPath& path) con
     return r;
 }
 
-std::optional<std::string> DriveWorld::Canonical(std::string_view dosPath) const {
+std::optional<DriveWorld::Resolved> DriveWorld::Resolve(std::string_view dosPath) const {
     auto p = Parse(dosPath);
     if (!p)
         return std::nullopt;
-    auto r = Resolve(*p);
+    return Resolve(*p);
+}
+
+std::optional<std::string> DriveWorld::Canonical(std::string_view dosPath) const {
+    auto r = Resolve(dosPath);
     if (!r)
         return std::nullopt;
-    p->parts = r->realParts;
-    return p->Text();
+    return DosPath{r->drive, r->realParts}.Text();
 }
 
 std::optional<std::string> DriveWorld::ToNative(std::string_view dosPath) const {
-    auto p = Parse(dosPath);
-    if (!p)
-        return std::nullopt;
-    auto r = Resolve(*p);
+    auto r = Resolve(dosPath);
     if (!r)
         return std::nullopt;
     return r->native;

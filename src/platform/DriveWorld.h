@@ -73,11 +73,13 @@ public:
 
 private:
     struct Resolved {
+        char drive = 0;
         std::string native;
         std::vector<std::string> realParts;
         bool exists = false;
     };
     std::optional<Resolved> Resolve(const DosPath& path) const;
+    std::optional<Resolved> Resolve(std::string_view dosPath) const;
     // Entries of one kind (DT_DIR or DT_REG), filtered by the wildcard list when one is given.
     std::optional<std::vector<std::string>> List(std::string_view dosDir, unsigned char type,
                                                  std::optional<std::string_view> patterns) const;
