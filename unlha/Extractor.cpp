@@ -79,6 +79,7 @@ struct DirTime {
 } // namespace
 
 bool ExtractAll(ArchiveFile& archive, const std::string& destination,
+                [[maybe_unused]] const ExtractOptions& options,
                 const std::function<void(const std::string&, const std::string&)>& problem) {
     ::mkdir(destination.c_str(), 0755);
     Fd root(::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

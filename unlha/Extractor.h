@@ -7,12 +7,21 @@ namespace unlha {
 
 class ArchiveFile;
 
+struct ExtractOptions {
+    // Replace files that exist already (-f); otherwise they are reported and kept.
+    bool replaceExisting = false;
+    // Every file straight into the destination, without its folders (the `e` verb).
+    bool flat = false;
+    // Member patterns: a member is extracted when this is empty or returns true for its path.
+    std::function<bool(const std::string& path)> select;
+};
+
 // Extracts every member below `destination` (created if missing), keeping folders, sizes,
 // times and permission bits (never set-id bits). Names are made safe first; an existing
 // symlink on the way is never followed, and symlink members are not made. `problem` is
 // told about each member that failed. True when every member was extracted.
 bool ExtractAll(
-    ArchiveFile& archive, const std::string& destination,
+    ArchiveFile& archive, const std::string& destination, const ExtractOptions& options,
     const std::function<void(const std::string& member, const std::string& why)>& problem);
 
 } // namespace unlha

@@ -93,7 +93,7 @@ int Extract(const char* path, const char* dest) {
     auto a = OpenOrSay(path);
     if (!a)
         return 1;
-    bool ok = unlha::ExtractAll(*a, dest, [&](const std::string& m, const std::string& why) {
+    bool ok = unlha::ExtractAll(*a, dest, {}, [&](const std::string& m, const std::string& why) {
         std::fprintf(stderr, "unlha: %s: %s\n", m.c_str(), why.c_str());
     });
     return ok ? 0 : 1;
