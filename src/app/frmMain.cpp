@@ -60,6 +60,8 @@ frmMain::frmMain(MainServices services, std::string commandLine, QWidget* parent
     setProperty("helpContextId", kHelpContextId);
     BuildControls();
     BuildMenus();
+    settleTimer_.setInterval(20);
+    connect(&settleTimer_, &QTimer::timeout, this, &frmMain::SettleOuterGeometry);
     refreshTimer_.setSingleShot(true);
     connect(&refreshTimer_, &QTimer::timeout, this, [this] {
         dlbDirOut->Refresh();

@@ -18,6 +18,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMargins>
 #include <QTimer>
 
 #include <array>
@@ -116,7 +117,8 @@ public:
     int HelpContextNow() const;
 
     // Outer left, top, width and height in twips: the values last set while the window still
-    // has the pixel geometry they gave, else the current geometry converted.
+    // has the pixel geometry they gave, else the current geometry converted. Values that would
+    // leave the window off the screen or smaller than its menu bar were not applied as given.
     QRect OuterGeometryTwips() const;
 
     AppSettings& Settings() { return settings_; }
@@ -166,6 +168,9 @@ private:
     void CloseDialogs();
     void Shutdown();
     void SetOuterGeometry(int left, int top, int width, int height);
+    void ApplyOuterGeometry();
+    void SettleOuterGeometry();
+    QMargins FrameMargins() const;
     template <typename Dialog> void ShowDialog(std::unique_ptr<Dialog>& dialog);
 
     MainServices services_;
@@ -182,8 +187,15 @@ private:
     static constexpr int kRefreshIntervalMs = 100;
     QElapsedTimer sinceRefresh_;
     QTimer refreshTimer_;
+    // The stored outer geometry, the same in pixels, and what the window got on the screen.
     QRect outerTwips_;
+    QRect requestedPixels_;
     QRect outerPixels_;
+    QMargins appliedFrame_;
+    // How long the window waits for a window manager to frame it.
+    static constexpr int kSettleMs = 5000;
+    QTimer settleTimer_;
+    QElapsedTimer settleClock_;
     bool shutDown_ = false;
 
     std::unique_ptr<frmDefault> frmDefault_;

@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 
 #include "app/LogView.h"
+#include "app/WindowPlacement.h"
 #include "platform/DriveWorld.h"
 #include "platform/qt/DriveList.h"
 #include "platform/qt/ExtendedListBox.h"
@@ -17,10 +18,12 @@
 #include "sfx/DllCheck.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 
 namespace vellum {
 
@@ -78,18 +81,49 @@ bool frmMain::Start() {
 }
 
 void frmMain::SetOuterGeometry(int left, int top, int width, int height) {
-    // Outer geometry includes the frame; move() places the frame, resize() sizes the inside.
-    QSize extra = frameGeometry().size() - geometry().size();
-    move(platform::ToPixels(this, left), platform::ToPixels(this, top));
-    resize(qMax(1, platform::ToPixels(this, width) - extra.width()),
-           qMax(1, platform::ToPixels(this, height) - extra.height()));
+    using platform::ToPixels;
     outerTwips_ = QRect(left, top, width, height);
-    outerPixels_ = frameGeometry();
+    requestedPixels_ = QRect(ToPixels(this, left), ToPixels(this, top), ToPixels(this, width),
+                             ToPixels(this, height));
+    ApplyOuterGeometry();
+    settleClock_.start();
+    settleTimer_.start();
+}
+
+// The frame is known only once the window manager has framed the window, some time after it is
+// shown, and Qt learns of it without telling the window: until then the outer geometry is the
+// client's, so it is applied again when the frame appears (SettleOuterGeometry).
+void frmMain::ApplyOuterGeometry() {
+    const QMargins frame = FrameMargins();
+    appliedFrame_ = frame;
+    QScreen* where = QGuiApplication::screenAt(requestedPixels_.center());
+    if (!where)
+        where = screen();
+    const QSize bar = menuBar()->sizeHint();
+    const QSize least(bar.width() + frame.left() + frame.right(),
+                      bar.height() + frame.top() + frame.bottom());
+    outerPixels_ = app::FitOnScreen(requestedPixels_, where->availableGeometry(), least);
+    move(outerPixels_.topLeft()); // a window's position is its frame's
+    resize(outerPixels_.size().shrunkBy(frame));
+}
+
+void frmMain::SettleOuterGeometry() {
+    if (windowState() == Qt::WindowNoState && FrameMargins() != appliedFrame_)
+        ApplyOuterGeometry();
+    const bool framed = !appliedFrame_.isNull() && frameGeometry() == outerPixels_;
+    if (framed || settleClock_.elapsed() > kSettleMs)
+        settleTimer_.stop();
+}
+
+QMargins frmMain::FrameMargins() const {
+    const QRect outer = frameGeometry(), inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 QRect frmMain::OuterGeometryTwips() const {
     const QRect outer = frameGeometry();
-    if (outer == outerPixels_)
+    if (outer == outerPixels_ && outerPixels_ == requestedPixels_)
         return outerTwips_;
     return {platform::ToTwips(this, outer.x()), platform::ToTwips(this, outer.y()),
             platform::ToTwips(this, outer.width()), platform::ToTwips(this, outer.height())};
