@@ -1,10 +1,14 @@
+#include "platform/qt/FontSettings.h"
 #include "platform/qt/QtFontService.h"
 
 #include <QApplication>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QListView>
+#include <QStringListModel>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <vector>
 
 using vellum::platform::FontChoice;
 using vellum::platform::QtFontService;
@@ -18,6 +22,8 @@ struct DialogRobot {
     bool sawDialog = false;
     bool effectsShown = true;
     bool scalableOnly = false;
+    QString preselected;
+    std::vector<QStringList> numberLists; // the lists of whole numbers: the size list
     void Arm() {
         QTimer::singleShot(0, [this] {
             auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
@@ -28,8 +34,21 @@ struct DialogRobot {
             for (QGroupBox* box : d->findChildren<QGroupBox*>())
                 effectsShown = effectsShown || box->isVisible();
             scalableOnly = d->testOption(QFontDialog::ScalableFonts);
+            preselected = d->currentFont().family();
+            for (QListView* list : d->findChildren<QListView*>()) {
+                auto* m = qobject_cast<QStringListModel*>(list->model());
+                bool number = m && !m->stringList().isEmpty();
+                if (number)
+                    m->stringList().front().toInt(&number);
+                if (number)
+                    numberLists.push_back(m->stringList());
+            }
             if (size == 0) {
                 d->reject();
+                return;
+            }
+            if (size < 0) {
+                d->accept();
                 return;
             }
             QFont f = d->currentFont();
@@ -64,4 +83,20 @@ TEST(QtFontServiceTest, ClampsTheSizeAndOffersNoEffects) {
     DialogRobot cancel;
     cancel.Arm();
     EXPECT_EQ(service.ChooseFont(preset), preset);
+}
+
+// OK on the dialog as it came up: the face that stands in for the stored name was preselected,
+// so nothing changes; and only the sizes that are kept are offered.
+TEST(QtFontServiceTest, UntouchedDialogGivesThePresetBack) {
+    vellum::platform::InstallFontSubstitutions();
+    QtFontService service;
+    const FontChoice preset{"ＭＳ 明朝", 10, false, false};
+    DialogRobot robot;
+    robot.size = -1; // OK without touching anything
+    robot.Arm();
+    EXPECT_EQ(service.ChooseFont(preset), preset);
+    EXPECT_TRUE(robot.sawDialog);
+    EXPECT_EQ(robot.preselected.toStdString(), "IPAMincho");
+    ASSERT_EQ(robot.numberLists.size(), 1u);
+    EXPECT_EQ(robot.numberLists[0], (QStringList{"8", "9", "10"}));
 }
