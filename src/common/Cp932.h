@@ -17,4 +17,7 @@ std::optional<std::string> Cp932ToUtf8(std::string_view bytes);
 // CP932 bytes to UTF-8; bytes that do not decode as CP932 are read as Latin-1 instead.
 std::string Cp932OrLatin1ToUtf8(std::string_view bytes);
 
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view bytes);
+
 } // namespace vellum

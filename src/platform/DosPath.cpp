@@ -1,5 +1,7 @@
 #include "platform/DosPath.h"
 
+#include "common/Cp932.h"
+
 namespace vellum::platform {
 namespace {
 
@@ -26,6 +28,10 @@ bool IsDosName(std::string_view name) {
         if (c == '\\' || c < 0x20 || c == 0x7F)
             return false;
     return true;
+}
+
+std::string DosNameOf(std::string_view native) {
+    return IsUtf8(native) ? std::string(native) : Cp932OrLatin1ToUtf8(native);
 }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {

@@ -19,6 +19,10 @@ struct DosPath {
 // True when a native file name can be shown as a DOS name: no "\", no control character.
 bool IsDosName(std::string_view name);
 
+// The DOS name of a native name: the name itself when it is UTF-8, else its bytes decoded as
+// CP932, or byte for byte (Latin-1) where CP932 fails.
+std::string DosNameOf(std::string_view native);
+
 // ASCII case-insensitive comparison, the way DOS compares names.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 

@@ -50,7 +50,8 @@ bool EntryIs(const dirent* e, const std::string& dir, unsigned char type) {
     return type == DT_DIR ? StatDir(path) : StatRegular(path);
 }
 
-// The entry of `dir` named `name`: the exact name when it exists, else the first match
+// The native name of the entry of `dir` whose DOS name is `name`: the exact name when it
+// exists, else the entry whose DOS name is `name` exactly, else the first one that matches
 // without regard to case.
 std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
     struct stat st {};
@@ -60,10 +61,16 @@ std::optional<std::string> FindEntry(const std::string& dir, const std::string& 
     if (!d)
         return std::nullopt;
     std::optional<std::string> best;
+    bool exact = false;
     while (dirent* e = readdir(d.get())) {
-        std::string_view entry = e->d_name;
-        if (SameNameIgnoringCase(entry, name) && (!best || entry < *best))
+        const std::string_view entry = e->d_name;
+        const std::string dos = DosNameOf(entry);
+        if (dos == name && (!exact || entry < *best)) {
             best = std::string(entry);
+            exact = true;
+        } else if (!exact && SameNameIgnoringCase(dos, name) && (!best || entry < *best)) {
+            best = std::string(entry);
+        }
     }
     return best;
 }
@@ -211,7 +218,7 @@ std::optional<DriveWorld::Resolved> DriveWorld::Resolve(const DosPath& path) con
                 r.exists = false;
         }
         r.native = Join(r.native, name);
-        r.realParts.push_back(name);
+        r.realParts.push_back(DosNameOf(name));
     }
     return r;
 }
@@ -256,7 +263,7 @@ std::optional<std::string> DriveWorld::ToDos(std::string_view nativePath) const 
         return std::nullopt;
     DosPath out{best->letter, {}};
     for (const auto& part : bestRel) {
-        std::string name = part.string();
+        std::string name = DosNameOf(part.string());
         if (name == "." || name.empty())
             continue;
         if (!IsDosName(name))
@@ -282,7 +289,7 @@ DriveWorld::List(std::string_view dosDir, unsigned char type,
         return std::nullopt;
     std::vector<std::string> out;
     while (dirent* e = readdir(d.get())) {
-        std::string name = e->d_name;
+        std::string name = DosNameOf(e->d_name);
         if (name.front() == '.' || !IsDosName(name))
             continue;
         if (patterns && !WildcardMatch(name, *patterns))

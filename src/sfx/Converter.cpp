@@ -1,8 +1,11 @@
 #include "sfx/Converter.h"
 
+#include "common/Cp932.h"
 #include "common/PathText.h"
 #include "platform/DriveWorld.h"
 #include "runlog/LogLines.h"
+
+#include <algorithm>
 
 namespace vellum::sfx {
 namespace {
@@ -14,6 +17,18 @@ std::string Quoted(const std::string& path) {
     if (path.find_first_of(" \t") == std::string::npos)
         return path;
     return '"' + path + '"';
+}
+
+// An archive whose name on disk is not UTF-8 goes to the library by its native path, so that
+// the self-extractor's name keeps the same bytes.
+std::string LibraryPath(const std::string& archive) {
+    if (std::all_of(archive.begin(), archive.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return archive;
+    const auto native = platform::DriveWorld::Current().ToNative(archive);
+    if (!native || IsUtf8(native->substr(native->rfind('/') + 1)))
+        return archive;
+    return *native;
 }
 
 const std::string& Switches(const ArchiverProfile& lzh, std::int16_t kind) {
@@ -40,7 +55,7 @@ std::string Converter::CommandLine(const std::string& archive, const std::string
                                    std::int16_t kind) const {
     std::string line = Switches(settings_.LzhProfile, kind);
     line += settings_.Nozoku ? " -gu0" : " -gu1";
-    return line + " " + Quoted(archive) + " " + Quoted(outdir);
+    return line + " " + Quoted(LibraryPath(archive)) + " " + Quoted(outdir);
 }
 
 std::int16_t Converter::Exe_Make(const std::string& archive, const std::string& outdir,

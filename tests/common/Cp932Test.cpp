@@ -19,6 +19,14 @@ TEST(Cp932, DecodesAndFallsBackToLatin1) {
     EXPECT_EQ(Cp932OrLatin1ToUtf8("a\x81"), "a\xC2\x81");
 }
 
+TEST(Utf8, TellsWellFormedTextFromOtherBytes) {
+    for (const char* good : {"", "abc", "日本.LZH", "café", "\xF0\x9F\x98\x80"})
+        EXPECT_TRUE(IsUtf8(good)) << good;
+    for (const char* bad : {"\x93\xFA\x96\x7B", "caf\xE9", "\xC0\xAF", "\xE0\x80\xAF",
+                            "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE6\x97", "\x80"})
+        EXPECT_FALSE(IsUtf8(bad)) << bad;
+}
+
 TEST(Twips, ConvertsAtTheDisplayResolution) {
     EXPECT_EQ(TwipsToPixels(15, 96), 1);
     EXPECT_EQ(TwipsToPixels(6240, 96), 416);

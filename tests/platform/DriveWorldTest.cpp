@@ -152,3 +152,36 @@ TEST(Wildcard, MatchesDosPatternsWithoutCase) {
     for (const auto& c : cases)
         EXPECT_EQ(WildcardMatch(c.name, c.patterns), c.match) << c.name << " ~ " << c.patterns;
 }
+
+// Names an extractor left in Shift-JIS or Latin-1 bytes: shown decoded, and the DOS name leads
+// back to the same native bytes.
+TEST_F(DriveWorldTest, NamesThatAreNotUtf8MapBothWays) {
+    struct Case {
+        std::string native; // bytes on disk
+        std::string dos;    // UTF-8
+    } cases[] = {
+        {"\x93\xfa\x96\x7b.LZH", "日本.LZH"},             // Shift-JIS, a trail byte is "{"
+        {"\x95\x5c.lzh", "表.lzh"},                       // Shift-JIS, a trail byte is "\"
+        {"caf\xe9.LZH", "café.LZH"},                      // Latin-1: not CP932, byte for byte
+        {"\x83\x54\x83\x93\x83\x76\x83\x8b", "サンプル"}, // a folder
+    };
+    const auto c = env.Drive('C').string();
+    for (int i = 0; i < 3; ++i)
+        env.WriteFile('C', "Arc/" + cases[i].native);
+    env.WriteFile('C', "Arc/" + cases[3].native + "/IN.LZH");
+
+    EXPECT_EQ(World().ListFiles("C:\\ARC", "*.LZH").value(),
+              (std::vector<std::string>{"café.LZH", "日本.LZH", "表.lzh"}));
+    EXPECT_EQ(World().ListFolders("C:\\ARC").value(), (std::vector<std::string>{"サンプル"}));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.dos);
+        EXPECT_EQ(World().ToNative("C:\\Arc\\" + k.dos).value(), c + "/Arc/" + k.native);
+        EXPECT_EQ(World().ToDos(c + "/Arc/" + k.native).value(), "C:\\Arc\\" + k.dos);
+    }
+    EXPECT_EQ(World().LookupFile("C:\\ARC", "CAFé.LZH").value(), "café.LZH");
+    EXPECT_EQ(World().LookupFile("C:\\ARC", "日本.LZH").value(), "日本.LZH");
+    EXPECT_EQ(World().LookupFile("C:\\ARC\\サンプル", "IN.LZH").value(), "IN.LZH");
+    EXPECT_TRUE(World().CanOpenForReading("C:\\ARC\\サンプル\\IN.LZH"));
+    EXPECT_EQ(World().Canonical("c:\\arc\\CAFé.lzh").value(), "C:\\Arc\\café.LZH");
+    EXPECT_FALSE(World().MakeFolder("C:\\Arc\\サンプル")); // it is there already
+}
