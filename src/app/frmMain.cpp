@@ -14,6 +14,7 @@
 #include "platform/qt/Panel3D.h"
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/TwipsGeometry.h"
+#include "selection/CmdLineLoad.h"
 #include "selection/FolderPanel.h"
 
 #include <QApplication>
@@ -50,7 +51,14 @@ template <typename T> T* Named(T* w, const char* name) {
 } // namespace
 
 frmMain::frmMain(MainServices services, std::string commandLine, QWidget* parent)
-    : QMainWindow(parent), services_(services), commandLine_(std::move(commandLine)),
+    : frmMain(services,
+              commandLine.empty() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{std::move(commandLine)},
+              parent) {}
+
+frmMain::frmMain(MainServices services, std::vector<std::string> arguments, QWidget* parent)
+    : QMainWindow(parent), services_(services), arguments_(std::move(arguments)),
+      commandLine_(selection::CmdLine_Text(arguments_)),
       converter_(settings_, library_, log_, services_.messages),
       libraryConverter_(std::make_unique<LibraryConverter>(converter_)),
       batch_(*this, services_.converter ? *services_.converter : *libraryConverter_),
@@ -58,6 +66,7 @@ frmMain::frmMain(MainServices services, std::string commandLine, QWidget* parent
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vellumbox"));
     setProperty("helpContextId", kHelpContextId);
+    setAcceptDrops(true);
     BuildControls();
     BuildMenus();
     settleTimer_.setInterval(20);

@@ -24,6 +24,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -74,7 +75,9 @@ public:
         "メインフォームのフォントは次回より変更します。";
     static constexpr const char* kLabelOut = "自己解凍ﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘ名";
 
-    // `commandLine` is the program's argument text (the arguments joined by single blanks).
+    // `arguments` are the program's arguments; their text is them joined by single blanks.
+    frmMain(MainServices services, std::vector<std::string> arguments, QWidget* parent = nullptr);
+    // `commandLine` is the program's argument text, taken as one argument.
     frmMain(MainServices services, std::string commandLine, QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -135,6 +138,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -174,6 +179,7 @@ private:
     template <typename Dialog> void ShowDialog(std::unique_ptr<Dialog>& dialog);
 
     MainServices services_;
+    std::vector<std::string> arguments_;
     std::string commandLine_;
     SettingsStore store_;
     AppSettings settings_;

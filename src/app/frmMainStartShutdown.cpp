@@ -74,7 +74,7 @@ bool frmMain::Start() {
     Label_Reset();
     log_.Clear();
     if (!commandLine_.empty()) {
-        selection::CmdLine_Load(commandLine_, *queue_);
+        selection::CmdLine_Load(arguments_, *queue_);
         Button_Check();
     }
     return true;

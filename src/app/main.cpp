@@ -12,6 +12,7 @@
 #include <QIcon>
 
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,13 +20,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vellumbox"));
     vellum::platform::InstallFontSubstitutions();
 
-    // The argument text of the old platform: the arguments joined by single blanks.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            commandLine += ' ';
-        commandLine += argv[i];
-    }
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
 
     vellum::platform::QtMessageService messages;
     vellum::platform::QtHelpService help;
@@ -33,7 +28,7 @@ int main(int argc, char** argv) {
     vellum::platform::QtClipboardService clipboard;
     vellum::platform::QtSaveFileService saveDialog;
     vellum::platform::QtUiService ui;
-    vellum::frmMain window({messages, help, fonts, clipboard, saveDialog, ui}, commandLine);
+    vellum::frmMain window({messages, help, fonts, clipboard, saveDialog, ui}, arguments);
     messages.SetParent(&window);
     help.SetParent(&window);
     fonts.SetParent(&window);

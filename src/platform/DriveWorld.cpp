@@ -273,6 +273,12 @@ std::optional<std::string> DriveWorld::ToDos(std::string_view nativePath) const 
     return out.Text();
 }
 
+std::optional<std::string> DriveWorld::ToDosFile(std::string_view nativePath) const {
+    if (nativePath.empty() || nativePath.front() != '/' || !StatRegular(std::string(nativePath)))
+        return std::nullopt;
+    return ToDos(nativePath);
+}
+
 bool DriveWorld::FolderExists(std::string_view dosPath) const {
     auto native = ToNative(dosPath);
     return native && StatDir(*native);

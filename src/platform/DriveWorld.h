@@ -57,6 +57,9 @@ public:
     std::optional<std::string> ToNative(std::string_view dosPath) const;
     // The DOS path of a native path, through the drive with the longest matching root.
     std::optional<std::string> ToDos(std::string_view nativePath) const;
+    // The DOS path of an existing ordinary file given by its absolute native path (from the
+    // command line or a drop).
+    std::optional<std::string> ToDosFile(std::string_view nativePath) const;
 
     bool FolderExists(std::string_view dosPath) const;
     // Subfolders, in name order; hidden ones and names that cannot be DOS names are left out.

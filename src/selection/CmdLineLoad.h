@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vellum::selection {
 
@@ -14,5 +15,13 @@ bool File_Check(const std::string& path);
 // typed (no upper-casing, no duplicate test, no limit). A double quote anywhere empties the
 // queue and adds nothing.
 void CmdLine_Load(std::string_view commandLine, QueueList& queue);
+
+// The same for the program's arguments one by one: an argument that is the absolute native
+// path of an existing file is one word, blanks and all, and is queued as its DOS path; the
+// other arguments are blank-separated as above.
+void CmdLine_Load(const std::vector<std::string>& arguments, QueueList& queue);
+
+// The arguments joined by single blanks: the command-line text.
+std::string CmdLine_Text(const std::vector<std::string>& arguments);
 
 } // namespace vellum::selection

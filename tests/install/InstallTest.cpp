@@ -106,9 +106,12 @@ TEST_F(InstalledTree, DesktopEntryIsValidAndNamesTheInstalledIcon) {
     EXPECT_EQ(r.out, "");
     const auto keys = KeyLines(ReadFile(entry));
     EXPECT_EQ(keys.at("Icon"), kAppId);
-    EXPECT_EQ(keys.at("Exec"), "vellumbox");
+    // Files opened with the program arrive as arguments, one per file.
+    EXPECT_EQ(keys.at("Exec"), "vellumbox %F");
+    EXPECT_EQ(keys.at("MimeType"), "application/x-lha;application/x-lzh-compressed;");
+    EXPECT_EQ(keys.at("TryExec"), "vellumbox");
     if (ProgramBuilt()) {
-        EXPECT_TRUE(fs::exists(usr_ / "bin" / keys.at("Exec")));
+        EXPECT_TRUE(fs::exists(usr_ / "bin" / keys.at("TryExec")));
     }
 }
 

@@ -129,3 +129,32 @@ TEST(CmdLineLoadTest, Tokens) {
     EXPECT_TRUE(File_Check("C:\\A.LZH"));
     EXPECT_FALSE(File_Check("C:\\FOLDER.LZH"));
 }
+
+// The arguments one by one: an absolute native path of an existing file is one word, blanks
+// and all, and goes in as its DOS path; DOS-form words are split at blanks as before.
+TEST(CmdLineLoadTest, NativePathsAmongTheArguments) {
+    vbtest::TestEnvironment env{{{'C', "c"}, {'D', "d"}}};
+    const std::string c = env.WriteFile('C', "arc/DATA1.LZH").parent_path().string();
+    const std::string spaced = env.WriteFile('D', "my arc/Two Words.lzh").string();
+    const std::string sjis = env.WriteFile('C', "arc/\x93\xfa\x96\x7b.LZH").string();
+    const std::string outside = env.WriteFile('C', "x").string() + "-nowhere";
+    std::filesystem::copy_file(env.Drive('C') / "x", env.Root() / "OUTSIDE.LZH");
+    env.WriteFile('C', "a.lzh");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> queued;
+    } cases[] = {
+        {{c + "/DATA1.LZH"}, {"C:\\arc\\DATA1.LZH"}},
+        {{spaced, "a.lzh"}, {"D:\\my arc\\Two Words.lzh", "a.lzh"}},
+        {{"a.lzh C:\\ARC\\DATA1.LZH", c + "/../arc/DATA1.LZH"},
+         {"a.lzh", "C:\\ARC\\DATA1.LZH", "C:\\arc\\DATA1.LZH"}},
+        {{sjis}, {"C:\\arc\\日本.LZH"}},
+        {{c, outside, (env.Root() / "OUTSIDE.LZH").string()}, {}}, // a folder, gone, no drive
+        {{spaced, "\"a.lzh\""}, {}},
+    };
+    for (const Case& k : cases) {
+        MemoryQueue q;
+        CmdLine_Load(k.arguments, q);
+        EXPECT_EQ(q.Texts(), k.queued) << k.arguments.front();
+    }
+}
