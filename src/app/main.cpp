@@ -1,4 +1,5 @@
 #include "app/DiagnosticHooks.h"
+#include "app/OutsideShutdown.h"
 #include "app/frmMain.h"
 #include "platform/qt/FontSettings.h"
 #include "platform/qt/QtClipboardService.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     icon.addFile(QStringLiteral(":/icons/org.vellumbox.Vellumbox-32.png"));
     icon.addFile(QStringLiteral(":/icons/org.vellumbox.Vellumbox-48.png"));
     QApplication::setWindowIcon(icon);
+    vellum::OutsideShutdown outside(window);
     if (!window.Start())
         return 0;
     vellum::InstallDiagnosticHooks(window, help);
