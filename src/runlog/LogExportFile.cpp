@@ -22,6 +22,15 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Rewrites the file from its start, as a plain save does; a failure can leave it partly written.
+bool WriteInPlace(const std::string& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, bytes);
+    return ::close(fd) == 0 && ok;
+}
+
 mode_t NewFileMode() {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -50,8 +59,8 @@ bool ReplaceFileContents(const std::string& nativePath, std::string_view bytes) 
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string temp = folder + "." + name + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
+    if (fd < 0) // a folder that cannot take a new file may still hold a writable target
+        return exists && WriteInPlace(target, bytes);
     bool ok = ::fchmod(fd, exists ? (st.st_mode & 07777) : NewFileMode()) == 0;
     ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

@@ -163,3 +163,16 @@ TEST_F(PanelsQueueTest, ClearCbxAndPatternMake) {
     EXPECT_EQ(window->Log().Count(), 0u);
     EXPECT_FALSE(ExecEnabled());
 }
+
+// The output folder removed before a run: after the run the lists show the nearest folder that
+// is still there.
+TEST_F(PanelsQueueTest, PathCheckMovesUpFromAFolderThatHasGone) {
+    env.WriteFile('C', "a.lzh");
+    env.MakeDir('C', "vanish");
+    frmMain& w = Started("C:\\A.LZH");
+    ASSERT_TRUE(w.SetDestinationFolder("C:\\vanish"));
+    std::filesystem::remove(env.Drive('C') / "vanish");
+    w.btnVellum_Click(0);
+    EXPECT_EQ(Control<platform::FolderList>("dlbDirOut")->Path(), "C:\\");
+    EXPECT_EQ(Control<QLineEdit>("txbDirOutPath")->text().toStdString(), "C:\\");
+}

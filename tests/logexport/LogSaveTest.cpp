@@ -1,6 +1,7 @@
 #include "runlog/LogExport.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -111,6 +113,44 @@ TEST_F(LogSaveTest, UnwritableTargetsGiveTheFailureMessage) {
         EXPECT_EQ(m.shown, std::vector<std::string>{"セーブできませんでした"});
     }
     EXPECT_TRUE(fs::is_directory(folderTarget));
+}
+
+// A writable log in a folder the user cannot write: the file is rewritten in place. Run as an
+// ordinary user (root may write anywhere: a child process becomes "nobody" for it).
+TEST_F(LogSaveTest, WritableFileInAFolderThatIsNotIsRewrittenInPlace) {
+    fs::path file = dir / "OLD.LOG";
+    WriteBytes(file, "an older and longer log\r\n");
+    fs::permissions(file, fs::perms::all);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    for (fs::path p = env.Root(); p != vbtest::ProcessRoot().parent_path(); p = p.parent_path())
+        fs::permissions(p, fs::perms::others_exec, fs::perm_options::add);
+    auto save = [&] {
+        vbtest::ScriptedMessages m;
+        m.answers = {true};
+        Log_Save(kTwoLines, file.string(), m);
+        return m.shown.empty() && m.asked.size() == 1;
+    };
+    bool saved = false;
+    if (geteuid() == 0) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(setgid(65534) == 0 && setuid(65534) == 0 && access(dir.c_str(), W_OK) != 0 &&
+                          save()
+                      ? 0
+                      : 1);
+        int status = 0;
+        waitpid(child, &status, 0);
+        saved = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+        saved = save();
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadBytes(file), kTwoLinesBytes);
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"OLD.LOG"});
 }
 
 // A full disk: the old file stays whole and no partial file is left.

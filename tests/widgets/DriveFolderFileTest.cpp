@@ -105,6 +105,18 @@ TEST_F(FolderFixture, RefreshReadsTheDisk) {
     EXPECT_EQ(list.List(0), "C:\\Arc\\New");
 }
 
+TEST_F(FolderFixture, RefreshMovesUpWhenTheFolderHasGone) {
+    env.MakeDir('C', "Arc/Sub1/Deep/Deeper");
+    ASSERT_TRUE(list.SetPath("C:\\ARC\\SUB1\\DEEP\\DEEPER"));
+    QSignalSpy spy(&list, &FolderList::pathChanged);
+    std::filesystem::remove_all(env.Drive('C') / "Arc/Sub1/Deep");
+    list.Refresh();
+    EXPECT_EQ(list.Path(), "C:\\Arc\\Sub1");
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(list.ListCount(), 0);
+}
+
 TEST(FileListTest, PatternSortingAndHiddenFiles) {
     vbtest::TestEnvironment env;
     for (const char* n : {"b.lzh", "A.LZH", "c.Exe", ".hid.lzh", "d.txt", "e.lha"})

@@ -54,7 +54,19 @@ void FolderList::Refresh() {
     if (path_.empty())
         return;
     int keep = ListIndex();
-    if (auto subs = DriveWorld::Current().ListFolders(path_)) {
+    const DriveWorld& world = DriveWorld::Current();
+    if (!world.FolderExists(path_)) {
+        // The open folder has gone: the nearest folder above it that is still there opens.
+        for (DosPath up{drive_, parts_}; !up.parts.empty();) {
+            up.parts.pop_back();
+            if (world.FolderExists(up.Text()) && Load(up.Text())) {
+                emit pathChanged();
+                return;
+            }
+        }
+        return;
+    }
+    if (auto subs = world.ListFolders(path_)) {
         if (*subs == subfolders_)
             return; // nothing to redraw
         subfolders_ = std::move(*subs);

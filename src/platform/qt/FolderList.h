@@ -22,7 +22,8 @@ public:
     // Opens a folder ("C:" opens the drive's current folder). False, with nothing changed, when
     // it does not exist or its drive is not ready. Emits pathChanged when the path changes.
     bool SetPath(const std::string& dosPath);
-    // Re-reads the subfolders of the open folder from disk.
+    // Re-reads the subfolders of the open folder from disk. When the open folder has gone, the
+    // nearest folder above it that still exists opens (pathChanged).
     void Refresh();
 
     // The highlighted position; SetListIndex highlights one.
