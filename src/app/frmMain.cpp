@@ -154,6 +154,16 @@ void frmMain::BuildControls() {
     lstExec = Named(new app::LogView(log_, pnlRight), "lstExec");
     SetTwipsGeometry(lstExec, 120, 2280, 2775, 1815);
 
+    // Nothing else tells what an icon does: each says it in the help file's words.
+    for (auto [button, tip] : {std::pair{btnOneAdd, "選んだファイルをリストに追加"},
+                               {btnAllAdd, "一覧の全てのファイルを追加"},
+                               {btnOneDel, "リストで選んだものを削除"},
+                               {btnAllDel, "リストを全て削除 (確認なし)"},
+                               {btnDirCopy, "リストで選んでいるファイルのフォルダを左側に開く"},
+                               {btnDirOutCopy, "左のフォルダを右へコピー"},
+                               {btnDirInCopy, "右のフォルダを左へコピー"}})
+        button->setToolTip(QString::fromUtf8(tip));
+
     queue_ = std::make_unique<app::QueueAdapter>(*ltbKaitouIn);
     files_ = std::make_unique<app::FileAdapter>(*flbFileIn);
     sideIn_ = std::make_unique<app::PanelAdapter>(*dlbDriveIn, *dlbDirIn);

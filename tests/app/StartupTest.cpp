@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 using namespace vellum;
 using apptest::MainFixture;
@@ -212,4 +214,18 @@ TEST_F(StartupTest, LayoutOfTheWindow) {
     resizeClient(450, 600);
     EXPECT_EQ(TwipsWidth(Control<QWidget>("pnlLeft")), 225);
     EXPECT_EQ(TwipsWidth(Control<QWidget>("lstExec")), 2880);
+}
+
+// The picture buttons say what they do, in the words of the help file's main window topic.
+TEST_F(StartupTest, PictureButtonsHaveTooltipsFromTheHelp) {
+    Started();
+    std::ifstream in(std::string(std::getenv("VB_SOURCE_DIR")) + "/help/topics/5000.html");
+    const std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(help.empty());
+    for (const char* name : {"btnOneAdd", "btnAllAdd", "btnOneDel", "btnAllDel", "btnDirCopy",
+                             "btnDirOutCopy", "btnDirInCopy"}) {
+        const std::string tip = Control<QWidget>(name)->toolTip().toStdString();
+        EXPECT_FALSE(tip.empty()) << name;
+        EXPECT_NE(help.find("<td>" + tip), std::string::npos) << name << ": " << tip;
+    }
 }
