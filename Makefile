@@ -2,12 +2,16 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench install clean
+.PHONY: all deps test-deps build run test bench install clean
 
 all: build
 
+# What building and running need; the tests need their own list as well.
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh scripts/packages.txt
+
+test-deps:
+	@scripts/install-deps.sh scripts/packages.txt scripts/packages-test.txt
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -16,7 +20,7 @@ build: deps
 run: build
 	$(BUILD)/bin/vellumbox
 
-test: build
+test: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Figures only: LZH decoding speed and memory, and the main window's overheads.

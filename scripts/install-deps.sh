@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are missing, in one apt-get line.
+# Installs the Debian packages of the given lists that are missing, in one apt-get line.
+#   scripts/install-deps.sh LIST...     (default: scripts/packages.txt)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$')
+[[ $# -gt 0 ]] || set -- "$here/packages.txt"
+mapfile -t wanted < <(cat "$@" | grep -v '^\s*#' | grep -v '^\s*$')
 
 missing=()
 for pkg in "${wanted[@]}"; do
@@ -14,7 +16,11 @@ done
 line="apt-get install -y --no-install-recommends ${missing[*]}"
 if [[ $(id -u) -ne 0 ]]; then
   echo "Missing packages. As root, run:"
-  echo "  dpkg --add-architecture i386 && apt-get update && $line"
+  if [[ " ${missing[*]} " == *":i386 "* ]]; then
+    echo "  dpkg --add-architecture i386 && apt-get update && $line"
+  else
+    echo "  apt-get update && $line"
+  fi
   exit 1
 fi
 if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
