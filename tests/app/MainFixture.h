@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +19,12 @@
 #include <vector>
 
 namespace apptest {
+
+// The build tree: the program, the real library and the stubs.
+inline std::filesystem::path BuildDir() {
+    const char* dir = std::getenv("VB_BUILD_DIR");
+    return (dir && *dir) ? std::filesystem::path(dir) : std::filesystem::path(VB_BUILD_TREE);
+}
 
 struct RecordingHelp : vellum::platform::HelpService {
     std::vector<std::pair<std::string, int>> calls; // context -1 for the contents

@@ -17,14 +17,10 @@
 using namespace vellum;
 using apptest::MainFixture;
 namespace fs = std::filesystem;
+using apptest::BuildDir;
 namespace lines = vellum::runlog::lines;
 
 namespace {
-
-fs::path BuildDir() {
-    const char* dir = std::getenv("VB_BUILD_DIR");
-    return (dir && *dir) ? fs::path(dir) : fs::path(VB_BUILD_TREE);
-}
 
 class RealLibraryBatchTest : public MainFixture {};
 
