@@ -54,25 +54,26 @@ void FolderList::Refresh() {
     if (path_.empty())
         return;
     int keep = ListIndex();
-    const DriveWorld& world = DriveWorld::Current();
-    if (!world.FolderExists(path_)) {
-        // The open folder has gone: the nearest folder above it that is still there opens.
-        for (DosPath up{drive_, parts_}; !up.parts.empty();) {
-            up.parts.pop_back();
-            if (world.FolderExists(up.Text()) && Load(up.Text())) {
-                emit pathChanged();
-                return;
-            }
-        }
-        return;
-    }
-    if (auto subs = world.ListFolders(path_)) {
+    if (auto subs = DriveWorld::Current().ListFolders(path_)) {
         if (*subs == subfolders_)
             return; // nothing to redraw
         subfolders_ = std::move(*subs);
         Fill();
         if (keep < ListCount())
             SetListIndex(keep);
+    } else if (!DriveWorld::Current().FolderExists(path_)) {
+        OpenNearestAbove();
+    }
+}
+
+// The open folder has gone: the nearest folder above it that is still there opens.
+void FolderList::OpenNearestAbove() {
+    for (DosPath up{drive_, parts_}; !up.parts.empty();) {
+        up.parts.pop_back();
+        if (DriveWorld::Current().FolderExists(up.Text()) && Load(up.Text())) {
+            emit pathChanged();
+            return;
+        }
     }
 }
 

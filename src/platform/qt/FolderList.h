@@ -49,6 +49,7 @@ protected:
 private:
     bool Load(const std::string& canonical);
     void Fill();
+    void OpenNearestAbove();
     int RowOf(int position) const { return position + static_cast<int>(parts_.size()) + 1; }
 
     std::string path_;
