@@ -2,6 +2,7 @@
 #include "LibFixture.h"
 #include "LzhBuilder.h"
 #include "QuirkHeaders.h"
+#include "SfxTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ TEST(QuirkArchives, ListTestAndExtract) {
         std::string path = (dir / a.file).string();
         lzhtest::WriteFile(path, a.bytes);
         EXPECT_EQ(lib.UnLhaCheckArchive(path.c_str(), 1), 1);
+        EXPECT_EQ(lib.UnLhaCheckArchive(path.c_str(), 2), 1);
         std::string out;
         EXPECT_EQ(Shell(UnlhaCommand() + " l " + Quote(path) + " 2>&1", &out), 0) << out;
         EXPECT_EQ(Shell(UnlhaCommand() + " t " + Quote(path) + " 2>&1", &out), 0) << out;
@@ -55,6 +57,39 @@ TEST(QuirkArchives, ListTestAndExtract) {
             << out;
         ASSERT_TRUE(fs::exists(dest / a.member)) << out;
         EXPECT_TRUE(lzhtest::ReadFile((dest / a.member).string()) == kData);
+    }
+}
+
+// Converted to a self-extractor, the member comes out of the new archive the same.
+TEST(QuirkArchives, ConvertToSelfExtractors) {
+    const Library& lib = Library::Get();
+    const char* const kinds[] = {"s -jyo -x1 -gu1", "s -jw2 -x1 -gu1", "s -gw2 -x1 -gu1"};
+    for (const QuirkArchive& a : Archives()) {
+        for (int kind = 0; kind < 3; ++kind) {
+            if (!HaveStub(kind))
+                continue;
+            SCOPED_TRACE(std::string(a.file) + " " + kinds[kind]);
+            fs::path dir = FreshDir("quirksfx");
+            std::string path = (dir / a.file).string();
+            lzhtest::WriteFile(path, a.bytes);
+            fs::path out = dir / "out";
+            fs::create_directories(out);
+            std::string report;
+            ASSERT_EQ(
+                lib.Run(std::string(kinds[kind]) + " " + path + " " + out.string() + "/", &report),
+                0)
+                << report;
+            std::vector<std::string> made = FilesIn(out);
+            ASSERT_EQ(made.size(), 1u);
+            fs::path dest = dir / "x";
+            std::string text;
+            EXPECT_EQ(Shell(UnlhaCommand() + " x " + Quote((out / made[0]).string()) + " " +
+                                Quote(dest.string()) + " 2>&1",
+                            &text),
+                      0)
+                << text;
+            EXPECT_TRUE(lzhtest::ReadFile((dest / a.member).string()) == kData);
+        }
     }
 }
 
