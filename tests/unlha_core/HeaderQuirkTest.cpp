@@ -4,6 +4,9 @@
 #include "LzhBuilder.h"
 #include "QuirkHeaders.h"
 
+#include "support/TestHome.h"
+
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,11 +41,13 @@ TEST(HeaderQuirks, HistoricalHeadersAreRead) {
         {"LHMelt 1.65, level 2", lzhtest::LhMeltMember("melt.txt", kData), "melt.txt"},
         {"Windows level 3", lzhtest::WindowsMember(3, {Ext(0x01, "three.txt")}, kData),
          "three.txt"},
+        // The CP932 name too, as Windows tools write it; the UTF-16 one wins.
         {"UTF-16 name and folder",
-         lzhtest::WindowsMember(
-             2,
-             {Ext(0x44, lzhtest::Utf16(u"\u65e5\u672c.txt")), Ext(0x45, lzhtest::Utf16(u"docs\\"))},
-             kData),
+         lzhtest::WindowsMember(2,
+                                {Ext(0x01, "\x93\xfa\x96\x7b.txt"), Ext(0x02, "docs\xFF"),
+                                 Ext(0x44, lzhtest::Utf16(u"\u65e5\u672c.txt")),
+                                 Ext(0x45, lzhtest::Utf16(u"docs\\"))},
+                                kData),
          "docs/\xe6\x97\xa5\xe6\x9c\xac.txt"},
         {"CP932 name with 0x5C", lzhtest::WindowsMember(2, {Ext(0x01, "\x95\x5C.txt")}, kData),
          "\x95\x5C.txt"},
@@ -65,6 +70,12 @@ TEST(HeaderQuirks, HistoricalHeadersAreRead) {
         int members = 0;
         EXPECT_EQ(coretest::CheckAll(lzhtest::Write(c.member) + archive, &members), Status::Ok);
         EXPECT_EQ(members, 2);
+        // lhasa, as the peer, reads the fixture the same.
+        const auto file = vbtest::ProcessRoot() / "quirk.lzh";
+        lzhtest::WriteFile(file.string(), archive);
+        std::string printed;
+        EXPECT_EQ(coretest::Run("lhasa pq '" + file.string() + "' 2>&1", &printed), 0);
+        EXPECT_TRUE(printed == kData) << "lhasa printed " << printed.size() << " bytes";
     }
 }
 
