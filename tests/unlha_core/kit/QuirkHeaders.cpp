@@ -5,15 +5,6 @@
 namespace lzhtest {
 namespace {
 
-void Le(std::string& s, std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void SetLe(std::string& s, std::size_t at, std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 RawMember StoredRaw(const std::string& data) {
     RawMember m;
     m.packed = data;
