@@ -1,7 +1,6 @@
 #include "Extractor.h"
 
 #include "Console.h"
-#include "DosDecode.h"
 #include "DosName.h"
 #include "DosStubLayout.h"
 #include "DosStubMethods.h"
@@ -20,7 +19,7 @@ constexpr int kPathMax = 160;
 const char kTruncated[] = "archive truncated";
 
 u8 inputBuffer[kBufferSize];
-LhTables tables;
+DecoderTables tables;
 Header header;
 u8 rawName[2 * Header::kNameMax + 2];
 char dosName[kPathMax];
@@ -169,8 +168,9 @@ Extractor::Result Extractor::WriteMember(const Header& h, const Source& source,
         return IsFatalWrite(-handle) ? Result::WriteFatal : Result::WriteError;
     }
 
-    window.Start(handle, window.Size());
-    const Status status = ExtractForDos(h, source, inputBuffer, kBufferSize, tables, window);
+    const u32 need = MethodWindowSize(h.method);
+    window.Start(handle, need ? need : window.Size());
+    const Status status = ExtractMember(h, source, inputBuffer, kBufferSize, tables, window);
     if (status == Status::Ok) {
         const unsigned long stamp = h.hasDosTime    ? h.dosTime
                                     : h.hasUnixTime ? dossfx::DosTimeFromUnix(h.unixTime)
