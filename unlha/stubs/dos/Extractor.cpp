@@ -75,6 +75,7 @@ bool IsFatalWrite(int error) {
 
 int Extractor::Run(SelfFile& archive, unsigned long firstHeader, SegmentWindow& window) {
     const Source source = archive.AsSource();
+    windowSize_ = window.Size();
     fsize offset = firstHeader;
     ownfile::Set(options_.self);
     for (;;) {
@@ -135,7 +136,7 @@ Extractor::Result Extractor::Member(const Header& h, const Source& source, Segme
         console::NewLine();
         return Result::Skipped;
     }
-    if (MethodWindowSize(h.method) > window.Size()) {
+    if (MethodWindowSize(h.method) > windowSize_) {
         Line(dosName, "skipped: not enough memory");
         return Result::Skipped;
     }
@@ -169,7 +170,7 @@ Extractor::Result Extractor::WriteMember(const Header& h, const Source& source,
     }
 
     const u32 need = MethodWindowSize(h.method);
-    window.Start(handle, need ? need : window.Size());
+    window.Start(handle, need ? need : windowSize_);
     const Status status = ExtractMember(h, source, inputBuffer, kBufferSize, tables, window);
     if (status == Status::Ok) {
         const unsigned long stamp = h.hasDosTime    ? h.dosTime
