@@ -3,8 +3,8 @@
 #include "HostileNames.h"
 #include "LzhFixture.h"
 
+#include "unlha/stubs/common16/DosTime.h"
 #include "unlha/stubs/dos/DosName.h"
-#include "unlha/stubs/dos/DosTime.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +87,11 @@ TEST(StubNames, MakesSafeDosPaths) {
 
 TEST(StubNames, DosTimeFromUnixTime) {
     const std::vector<std::pair<unsigned long, unsigned long>> cases = {
-        {315532800, 0x00210000},  {951827696, 0x285D645C}, {1735689599, 0x599FBF7D},
-        {4102444798, 0xEF9FBF7D}, {0, 0x00210000},
+        {315532800, 0x00210000},  {951827696, 0x285D645C},  {1735689599, 0x599FBF7D},
+        {4102444798, 0xEF9FBF7D}, {4107542400, 0xF0610000}, {0, 0x00210000},
     };
     for (const auto& [unix, dos] : cases)
-        EXPECT_EQ(dossfx::DosTimeFromUnix(unix), dos) << unix;
+        EXPECT_EQ(dos::TimeFromUnix(unix), dos) << unix;
 }
 
 TEST(StubNames, NamesInDosBoxStayInsideTheTarget) {

@@ -4,9 +4,9 @@
 #include "DosName.h"
 #include "DosStubLayout.h"
 #include "DosStubMethods.h"
-#include "DosTime.h"
 #include "Folders.h"
 #include "unlha/stubs/common16/DosCalls.h"
+#include "unlha/stubs/common16/DosTime.h"
 #include "unlha/stubs/common16/OwnFile.h"
 
 using namespace unlha::core;
@@ -174,7 +174,7 @@ Extractor::Result Extractor::WriteMember(const Header& h, const Source& source,
     const Status status = ExtractMember(h, source, inputBuffer, kBufferSize, tables, window);
     if (status == Status::Ok) {
         const unsigned long stamp = h.hasDosTime    ? h.dosTime
-                                    : h.hasUnixTime ? dossfx::DosTimeFromUnix(h.unixTime)
+                                    : h.hasUnixTime ? dos::TimeFromUnix(h.unixTime)
                                                     : 0;
         if (stamp)
             dos::SetFileTime(handle, dos::u16(stamp), dos::u16(stamp >> 16));

@@ -1,11 +1,11 @@
 #include "Extractor.h"
 
 #include "DosPath.h"
-#include "DosTime.h"
 #include "Text.h"
 #include "Win16Api.h"
 #include "unlha/stubs/common/MemberWalk.h"
 #include "unlha/stubs/common16/DosCalls.h"
+#include "unlha/stubs/common16/DosTime.h"
 #include "unlha/stubs/common16/OwnFile.h"
 
 using namespace unlha::core;
@@ -154,7 +154,7 @@ Extractor::Problem Extractor::Write(const Header& h, char* path, int cut, Status
     window_.Start(handle, size ? size : 0x10000);
     status = ExtractMember(h, source_, g_buffer, sizeof g_buffer, g_tables, window_);
     if (status == Status::Ok) {
-        u32 stamp = h.hasDosTime ? h.dosTime : h.hasUnixTime ? DosTimeFromUnix(h.unixTime) : 0;
+        u32 stamp = h.hasDosTime ? h.dosTime : h.hasUnixTime ? dos::TimeFromUnix(h.unixTime) : 0;
         if (stamp)
             dos::SetFileTime(handle, static_cast<u16>(stamp), static_cast<u16>(stamp >> 16));
     }
