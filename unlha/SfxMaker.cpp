@@ -190,7 +190,8 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report) {
     OutputFile out(*outDir, outName);
     if (!out.Create())
         return Fail(report, CodeForWriteErrno(out.Error()), outArg);
-    out.Write(stub->data, stub->size);
+    const std::string image = StubBytesFor(options.kind, *stub, outName);
+    out.Write(image.data(), image.size());
     int kept = 0;
     std::string buffer(1 << 16, '\0');
     st = archive->ForEach([&](const core::Header& h) {
