@@ -58,10 +58,10 @@ int TestOne(const std::string& path, const Arguments& args, bool named) {
     }
     if (!args.quiet) {
         std::string prefix = named ? path + ": " : "";
+        std::printf("%s%llu member%s OK", prefix.c_str(), ok, ok == 1 ? "" : "s");
         if (failed)
-            std::printf("%s%llu members OK, %llu failed\n", prefix.c_str(), ok, failed);
-        else
-            std::printf("%s%llu members OK\n", prefix.c_str(), ok);
+            std::printf(", %llu failed", failed);
+        std::printf("\n");
     }
     std::fflush(stdout);
     return failed ? kExitFailed : kExitOk;
