@@ -45,8 +45,7 @@ TEST_F(BulkSfx, AFailureInTheMiddleStopsNothing) {
         EXPECT_EQ(r.err, "unlha: " + (d / "BAD.LZH").string() +
                              ": not an LZH archive (0x8007)\n"
                              "4 made, 1 failed, 0 members left out\n");
-        EXPECT_EQ(Names(d / "out"),
-                  (std::vector<std::string>{"A.EXE", "B.EXE", "C.EXE", "D.EXE"}));
+        EXPECT_EQ(Names(d / "out"), (std::vector<std::string>{"A.EXE", "B.EXE", "C.EXE", "D.EXE"}));
         struct stat first {};
         ::stat((d / "out" / "A.EXE").c_str(), &first);
         for (const char* exe : {"A.EXE", "B.EXE", "C.EXE", "D.EXE"}) {

@@ -23,9 +23,8 @@ TEST(TestVerb, BadCrcIsOneStderrLineAndExitOne) {
     fs::path d = FreshDir("tcrc");
     auto bad = lzhtest::Stored("B.TXT", "bbbb");
     bad.crc ^= 1;
-    lzhtest::WriteFile((d / "A.LZH").string(),
-                       lzhtest::Archive({lzhtest::Stored("A.TXT", "a"), bad,
-                                         lzhtest::Stored("C.TXT", "c")}));
+    lzhtest::WriteFile((d / "A.LZH").string(), lzhtest::Archive({lzhtest::Stored("A.TXT", "a"), bad,
+                                                                 lzhtest::Stored("C.TXT", "c")}));
     Ran r = Unlha("t " + Q(d / "A.LZH"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "2 members OK, 1 failed\n");
@@ -37,10 +36,18 @@ protected:
     void SetUp() override {
         dir_ = FreshDir("x");
         WriteArchive(dir_ / "A.LZH", {{"README.TXT", "read me"},
-                                      {"DOCS\xFF" "GUIDE.TXT", "guide"},
-                                      {"DOCS\xFF" "PIC.BMP", "bmp"},
-                                      {"SRC\xFF" "MAIN.C", "int main;"},
-                                      {"SRC\xFF" "NOTE.TXT", "note"}});
+                                      {"DOCS\xFF"
+                                       "GUIDE.TXT",
+                                       "guide"},
+                                      {"DOCS\xFF"
+                                       "PIC.BMP",
+                                       "bmp"},
+                                      {"SRC\xFF"
+                                       "MAIN.C",
+                                       "int main;"},
+                                      {"SRC\xFF"
+                                       "NOTE.TXT",
+                                       "note"}});
     }
     std::vector<std::string> Files(const fs::path& root) {
         std::vector<std::string> out;
