@@ -1,6 +1,7 @@
 #!/bin/sh
 # Bulk `unlha s` of 10,000 small jlha archives (1 to 50 KB): files per second with --jobs 1,
-# --jobs 4, --jobs = cores, and a plain shell loop of single `unlha s` calls.
+# --jobs 4, --jobs = cores, and a plain shell loop of single `unlha s` calls; and `l` of
+# 10,000 members.
 # Prints ROW<TAB>figure<TAB>ours<TAB>peer<TAB>ratio<TAB>target lines; it asserts nothing.
 # usage: bench/cli/bench.sh [BUILD_DIR]   (default: build)   COUNT=10000 by default
 set -e
@@ -47,6 +48,18 @@ disk() {
     rate "$t0" "$t1"
 }
 
+# `l` of one archive of 10,000 members: times are converted once per UTC day, not per member.
+mkdir "$work/many"
+python3 -c "
+for i in range(10000): open('$work/many/F%05d.TXT' % i, 'w').write('x' * (i % 50))"
+(cd "$work/many" && jlha c1yo5q "$work/many.lzh" . >/dev/null 2>&1)
+listing() {
+    t0=$(now); "$@" "$work/many.lzh" >/dev/null; t1=$(now)
+    echo "$t0 $t1" | awk '{ printf "%.3f", $2 - $1 }'
+}
+ls_ours=$(listing "$unlha" l)
+ls_peer=$(listing lhasa l)
+
 j1=$(bulk 1)
 j4=$(bulk 4)
 jc=$(bulk "$cores")
@@ -60,4 +73,5 @@ printf 'ROW\tbulk s --jobs 1, files/s (peer: shell loop)\t%s\t%s\t%s\t-\n' "$j1"
 printf 'ROW\tbulk s --jobs 4, files/s (peer: --jobs 1)\t%s\t%s\t%s\t>= %s\n' "$j4" "$j1" "$(ratio "$j4" "$j1")" "$t4"
 printf 'ROW\tbulk s --jobs %s (cores), files/s (peer: --jobs 1)\t%s\t%s\t%s\t>= %s or the disk limit\n' "$cores" "$jc" "$j1" "$(ratio "$jc" "$j1")" "$tc"
 printf 'ROW\tshell loop of single s, files/s (peer: --jobs 1)\t%s\t%s\t%s\t-\n' "$sh1" "$j1" "$(ratio "$sh1" "$j1")"
+printf 'ROW\tl of 10,000 members, s (peer: lhasa l)\t%s\t%s\t%s\t-\n' "$ls_ours" "$ls_peer" "$(ratio "$ls_ours" "$ls_peer")"
 printf 'ROW\tdisk limit: copy + fsync, %s at a time, files/s (peer: --jobs %s)\t%s\t%s\t%s\t-\n' "$cores" "$cores" "$dk" "$jc" "$(ratio "$dk" "$jc")"
