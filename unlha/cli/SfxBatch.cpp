@@ -13,6 +13,7 @@
 #include <limits.h>
 #include <new>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,9 +103,13 @@ void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
     std::fflush(stdout);
     std::fflush(stderr);
     std::vector<pid_t> workers;
+    const pid_t parent = ::getpid();
     for (unsigned k = 0; k < r.jobs; ++k) {
         pid_t pid = ::fork();
         if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // no work on when the batch is gone
+            if (::getppid() != parent)
+                ::_exit(1);
             ::close(fds[0]);
             Work(r, shared, k, fds[1]);
         }
