@@ -3,6 +3,7 @@
 
 #include "LzhBuilder.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace clitest {
@@ -70,6 +71,26 @@ TEST(List, NamesAsStoredAndWhatExtractionWrites) {
         EXPECT_EQ(x.status, 0) << x.err;
         EXPECT_TRUE(fs::is_regular_file(d / "out" / c.written)) << x.err;
     }
+}
+
+TEST(List, UnixTimesShowInTheLocalZone) {
+    fs::path d = FreshDir("zone");
+    auto m = lzhtest::Stored("Z.TXT", "z", 2);
+    m.time = 1509949440; // 2017-11-06 06:24:00 UTC
+    lzhtest::WriteFile((d / "A.LZH").string(), lzhtest::Archive({m}));
+    struct Case {
+        const char* zone;
+        const char* shown;
+    } cases[] = {{"UTC", "2017-11-06 06:24:00"},
+                 {"Asia/Tokyo", "2017-11-06 15:24:00"},
+                 {"America/New_York", "2017-11-06 01:24:00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        ::setenv("TZ", c.zone, 1);
+        Ran r = Unlha("v " + Q(d / "A.LZH"));
+        EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
+    }
+    ::unsetenv("TZ");
 }
 
 } // namespace
