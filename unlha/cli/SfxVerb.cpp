@@ -63,6 +63,8 @@ int SfxVerb(const Arguments& args) {
     Progress progress(args.quiet, Progress::Unit::Archives, request.archives.size());
     {
         // Held once for the whole batch (see unlha(1)): the library is busy until it ends.
+        if (!args.quiet && RunLock::Busy())
+            std::fputs("unlha: the library is busy; waiting for it\n", stderr);
         RunLock lock;
         RunSfxBatch(request, [&](std::size_t i, std::int16_t code, const std::string& report) {
             const std::string& archive = request.archives[i];
