@@ -19,10 +19,10 @@ public:
     LocalClock();
     CivilTime Local(std::int64_t utc);
 
-    // UTC seconds plus an offset to the calendar, without the zone.
+private:
+    // Seconds since 1970 (UTC plus an offset) to the calendar, without the zone.
     static CivilTime FromSeconds(std::int64_t seconds);
 
-private:
     struct Day {
         long offsetBefore;   // from the day's start
         long offsetAfter;    // from `change` on
