@@ -2,7 +2,9 @@
 #include "CliRun.h"
 
 #include "LzhBuilder.h"
+#include "support/Shell.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -96,6 +98,39 @@ TEST_F(BulkSfx, MissingOutputFolderFailsOnce) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "unlha: " + (d / "none").string() +
                          "/: the output folder cannot be written: not a folder (0x8006)\n");
+}
+
+TEST_F(BulkSfx, AKilledWorkerLosesOnlyItsArchive) {
+    fs::path d = FreshDir("kill");
+    fs::create_directories(d / "in");
+    fs::create_directories(d / "out");
+    WriteArchive(d / "ONE.LZH", {{"A.TXT", std::string(20000, 'a')}});
+    const int count = 1500;
+    for (int i = 0; i < count; ++i)
+        fs::create_hard_link(d / "ONE.LZH", d / "in" / ("A" + std::to_string(10000 + i) + ".LZH"));
+    // Kills one worker as soon as it shows up; the batch goes on with the other.
+    const std::string unlha = Q(fs::path(std::getenv("VB_BUILD_DIR")) / "bin" / "unlha");
+    const std::string script =
+        unlha + " s --jobs 2 " + Q(d / "in") + "/*.LZH " + Q(d / "out") + "/ 2>" + Q(d / "err") +
+        " & b=$!; w=; while [ -z \"$w\" ]; do w=$(pgrep -P $b | head -n 1); done; " +
+        "kill -9 $w; wait $b; echo $?";
+    auto r = vbtest::RunShell(script);
+    const std::string err = ReadText(d / "err");
+    std::size_t killed = 0;
+    for (auto at = err.find("killed by"); at != std::string::npos;
+         at = err.find("killed by", at + 1))
+        ++killed;
+    EXPECT_LE(killed, 1u) << err;
+    EXPECT_EQ(r.out, killed ? "1\n" : "0\n") << err;
+    // No archive is lost without a word: each one is made or named on stderr. (The one of the
+    // killed worker may have been made just before it died.)
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "A" + std::to_string(10000 + i);
+        EXPECT_TRUE(fs::exists(d / "out" / (name + ".EXE")) ||
+                    err.find(name + ".LZH: ") != std::string::npos)
+            << name << "\n"
+            << err;
+    }
 }
 
 } // namespace

@@ -102,7 +102,7 @@ void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
 
     std::fflush(stdout);
     std::fflush(stderr);
-    std::vector<pid_t> workers;
+    std::vector<std::pair<pid_t, unsigned>> workers; // and their slots
     const pid_t parent = ::getpid();
     for (unsigned k = 0; k < r.jobs; ++k) {
         pid_t pid = ::fork();
@@ -114,7 +114,7 @@ void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
             Work(r, shared, k, fds[1]);
         }
         if (pid > 0)
-            workers.push_back(pid);
+            workers.emplace_back(pid, k);
     }
     ::close(fds[1]);
 
@@ -130,11 +130,11 @@ void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
     ::close(fds[0]);
 
     std::string lost = "not converted: no worker could be started";
-    for (std::size_t k = 0; k < workers.size(); ++k) {
+    for (const auto& [pid, slot] : workers) {
         int status = 0;
-        while (::waitpid(workers[k], &status, 0) < 0 && errno == EINTR) {
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        long at = shared.current[k].load();
+        long at = shared.current[slot].load();
         bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (!clean)
             lost = "not converted: " + HowItDied(status);
