@@ -29,7 +29,10 @@ std::string WithoutControls(const std::string& text) {
 std::string Decoded(const core::u8* bytes, std::size_t length, bool unicode) {
     std::string out, piece;
     auto flush = [&] {
-        out += unicode ? piece : vellum::Cp932OrLatin1ToUtf8(piece);
+        bool ascii = true;
+        for (char c : piece)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        out += unicode || ascii ? piece : vellum::Cp932OrLatin1ToUtf8(piece);
         piece.clear();
     };
     for (std::size_t i = 0; i < length; ++i) {
@@ -63,9 +66,12 @@ std::string StoredName(const core::Header& h) {
 
 std::string MemberLabel(const core::Header& h) {
     std::string stored = StoredName(h);
-    if (MemberComponentsUtf8(h).empty())
+    const auto parts = MemberComponentsUtf8(h);
+    if (parts.empty())
         return stored + "  (not extracted: no usable name)";
-    std::string written = MemberDisplayName(h);
+    std::string written;
+    for (const auto& p : parts)
+        written += (written.empty() ? "" : "/") + p;
     if (written == stored)
         return stored;
     return stored + "  (extracted as " + written + ")";
