@@ -1,4 +1,3 @@
-#include "unlha/SfxMaker.h"
 #include "unlha/cli/MemberLabel.h"
 #include "unlha/cli/Messages.h"
 #include "unlha/cli/OpenArchive.h"
