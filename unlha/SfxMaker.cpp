@@ -108,7 +108,8 @@ enum class Verdict { Keep, LeaveOut, Drop };
 
 } // namespace
 
-std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report) {
+std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
+                               const std::string& outputName) {
     SfxOptions options;
     std::string bad;
     if (!ApplySwitches(WithDefaultSwitches(cl.switches), options, bad))
@@ -182,7 +183,7 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report) {
     std::string base = LastComponent(archiveArg);
     if (auto dot = base.find_last_of('.'); dot != std::string::npos)
         base.erase(dot);
-    const std::string outName = base + ".EXE";
+    const std::string outName = outputName.empty() ? base + ".EXE" : outputName;
     auto existing = FindIgnoringCase(*outDir, outName);
     if (existing && !options.replaceOutput)
         return Fail(report, kOutputExists, outName);

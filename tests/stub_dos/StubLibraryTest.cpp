@@ -10,18 +10,24 @@ namespace fs = std::filesystem;
 
 struct Made {
     std::string report;
-    int code = -99999; // the library's result code, the last line `unlha s` prints
+    int code = -99999; // the library's result code: "(0x8012)" of an error, else left-out count
 };
 
 Made MakeSfx(const std::string& switches, const fs::path& archive, const fs::path& outDir) {
     const fs::path unlha = BuildDir() / "bin" / "unlha";
     Made made;
-    made.report = Shell("'" + unlha.string() + "' s " + switches + " '" + archive.string() + "' '" +
-                        outDir.string() + "/' 2>&1");
-    const auto end = made.report.find_last_not_of("\n");
-    const auto start = made.report.find_last_of('\n', end);
-    if (end != std::string::npos)
-        made.code = std::stoi(made.report.substr(start == std::string::npos ? 0 : start + 1));
+    made.report = Shell("'" + unlha.string() + "' s -v " + switches + " '" + archive.string() +
+                        "' '" + outDir.string() + "/' 2>&1");
+    // The last line is the summary; a failure says its code before it.
+    const std::string& r = made.report;
+    const auto last = r.size() < 2 ? std::string::npos : r.rfind('\n', r.size() - 2);
+    unsigned error = 0;
+    int ok = 0, failed = 0, leftOut = 0;
+    if (auto at = r.find("(0x"); at != std::string::npos)
+        made.code = std::sscanf(r.c_str() + at, "(0x%x)", &error) == 1 ? int16_t(error) : 0;
+    else if (std::sscanf(r.c_str() + (last == std::string::npos ? 0 : last + 1),
+                         "%d made, %d failed, %d members left out", &ok, &failed, &leftOut) == 3)
+        made.code = leftOut;
     return made;
 }
 
