@@ -69,15 +69,14 @@ void AddAllFigure(frmMain& window, Silent& silent, int pairs) {
     };
     auto peer = [&] {
         plain.Clear();
-        double s = Time([&] {
-            selection::Queue_AddFiles("C:\\MANY", names, plain, silent, false);
-        });
+        double s =
+            Time([&] { selection::Queue_AddFiles("C:\\MANY", names, plain, silent, false); });
         if (plain.Count() != 1000)
             Fail("the plain queue got " + std::to_string(plain.Count()) + " files, not 1000");
         return s;
     };
-    PrintRow("add all, 1000 of a folder of 5000, vs a plain queue", Interleave(2, pairs, ours, peer),
-             "<= 1.3x");
+    PrintRow("add all, 1000 of a folder of 5000, vs a plain queue",
+             Interleave(2, pairs, ours, peer), "<= 1.3x");
     window.btnAllDel_Click();
 }
 

@@ -36,8 +36,8 @@ void MakeArchives(const BenchWorld& world, const char* folder, int count) {
     std::ofstream(src / "HELLO.TXT") << "Hello from Vellumbox\r\n";
     const fs::path one = world.Root() / "one.lzh";
     if (!fs::exists(one)) {
-        std::string cmd = "cd '" + src.string() + "' && jlha a '" + one.string() +
-                          "' HELLO.TXT > /dev/null 2>&1";
+        std::string cmd =
+            "cd '" + src.string() + "' && jlha a '" + one.string() + "' HELLO.TXT > /dev/null 2>&1";
         if (std::system(cmd.c_str()) != 0 || !fs::exists(one))
             Fail("jlha could not make the test archive");
     }
