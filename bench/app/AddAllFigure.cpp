@@ -58,7 +58,8 @@ void AddAllFigure(frmMain& window, Silent& silent, int pairs) {
 
     PlainQueue plain;
     Names names;
-    names.n = platform::DriveWorld::Current().ListFiles("C:\\MANY", "*.LZH").value();
+    const std::string folder = dirIn->Path(); // in its real case, as the window holds it
+    names.n = platform::DriveWorld::Current().ListFiles(folder, "*.LZH").value();
     auto ours = [&] {
         window.btnAllDel_Click();
         QCoreApplication::processEvents();
@@ -69,8 +70,7 @@ void AddAllFigure(frmMain& window, Silent& silent, int pairs) {
     };
     auto peer = [&] {
         plain.Clear();
-        double s =
-            Time([&] { selection::Queue_AddFiles("C:\\MANY", names, plain, silent, false); });
+        double s = Time([&] { selection::Queue_AddFiles(folder, names, plain, silent, false); });
         if (plain.Count() != 1000)
             Fail("the plain queue got " + std::to_string(plain.Count()) + " files, not 1000");
         return s;
