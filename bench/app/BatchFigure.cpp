@@ -3,6 +3,11 @@
 #include "app/frmMain.h"
 #include "platform/qt/ExtendedListBox.h"
 #include "platform/qt/FolderList.h"
+#include "platform/qt/QtClipboardService.h"
+#include "platform/qt/QtFontService.h"
+#include "platform/qt/QtSaveFileService.h"
+#include "platform/qt/QtUiService.h"
+#include "runlog/LogLines.h"
 #include "runlog/RunLog.h"
 #include "sfx/Converter.h"
 #include "sfx/DllCheck.h"
@@ -52,6 +57,40 @@ int ExeCount(const fs::path& folder) {
     for (const auto& e : fs::directory_iterator(folder))
         n += e.path().extension() == ".EXE";
     return n;
+}
+
+// The window's own share of a run: a window whose conversion step only writes its log lines.
+double WindowAloneMsPerEntry(int rounds) {
+    struct LogOnly : sfx::EntryConverter {
+        runlog::RunLog* log = nullptr;
+        std::int16_t Exe_Make(const std::string& a, const std::string&, std::int16_t) override {
+            log->AddExec(runlog::lines::Header(a));
+            log->AddExec(std::string(runlog::lines::LzhCreating));
+            log->AddExec(std::string(runlog::lines::Finished));
+            return sfx::kConverted;
+        }
+    } step;
+    Silent silent;
+    platform::QtFontService fonts;
+    platform::QtClipboardService clipboard;
+    platform::QtSaveFileService save;
+    platform::QtUiService ui;
+    frmMain idle({silent, silent, fonts, clipboard, save, ui, &step}, "");
+    idle.Start();
+    step.log = &idle.Log();
+    auto* queue = idle.findChild<platform::ExtendedListBox*>("ltbKaitouIn");
+    double best = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        for (int i = 0; i < kChunk; ++i)
+            queue->AddItem("C:\\LOOP\\S" + std::to_string(r * kChunk + i) + ".LZH");
+        idle.Button_Check();
+        QCoreApplication::processEvents();
+        const auto a = Clock::now();
+        idle.btnVellum_Click(0);
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - a).count());
+    }
+    idle.close();
+    return 1000 * best / kChunk;
 }
 
 } // namespace
@@ -136,6 +175,9 @@ void BatchFigure(const BenchWorld& world, frmMain& window, int pairs) {
                  "  (CPU time, warm-up included: window %.3f s, plain loop %.3f s; timed wall "
                  "time: window %.3f s, plain loop %.3f s)\n",
                  cpu[0], cpu[1], wall[0], wall[1]);
+    std::fprintf(stderr,
+                 "  (the window alone, a step that only logs: %.3f ms per entry, best of %d)\n",
+                 WindowAloneMsPerEntry(pairs), pairs);
 }
 
 } // namespace vellum::bench
