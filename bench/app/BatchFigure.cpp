@@ -101,6 +101,16 @@ void BatchFigure(const BenchWorld& world, frmMain& window, int pairs) {
     MakeArchives(world, "LOOP", archives);
     auto* dirOut = window.findChild<platform::FolderList*>("dlbDirOut");
     auto* queue = window.findChild<platform::ExtendedListBox*>("ltbKaitouIn");
+    // The source panel shows the batch's folder, as after adding its files.
+    window.findChild<platform::FolderList*>("dlbDirIn")->SetPath("C:\\BATCH");
+    QCoreApplication::processEvents();
+    {
+        const auto a = Clock::now();
+        window.Path_Check();
+        std::fprintf(stderr,
+                     "  (Path_Check, once per run, with %d files in the source folder: %.1f ms)\n",
+                     archives, 1000 * std::chrono::duration<double>(Clock::now() - a).count());
+    }
 
     sfx::ArchiverLibrary lib;
     AppSettings settings = window.Settings();
