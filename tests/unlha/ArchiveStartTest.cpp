@@ -3,8 +3,8 @@
 #include "SfxTestSupport.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,8 +147,8 @@ TEST(ArchiveStart, OnlyRegularFilesAreRead) {
         }));
         for (const std::string verb : {"l", "t", "x"}) {
             std::string said, dest = verb == "x" ? " " + Quote((dir / "x").string()) : "";
-            int rc = Shell("timeout 20 " + UnlhaCommand() + " " + verb + " " + Quote(path) +
-                               dest + " 2>&1",
+            int rc = Shell("timeout 20 " + UnlhaCommand() + " " + verb + " " + Quote(path) + dest +
+                               " 2>&1",
                            &said);
             EXPECT_EQ(rc, 1) << verb << ": " << said;
             if (path != dir.string()) {

@@ -25,13 +25,15 @@ int Usage() {
 }
 
 std::unique_ptr<unlha::ArchiveFile> OpenOrSay(const char* path) {
-    auto a = unlha::ArchiveFile::Open(path);
+    std::string why;
+    auto a = unlha::ArchiveFile::Open(path, &why);
     if (!a) {
-        std::fprintf(stderr, "unlha: %s: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "unlha: %s: %s\n", path, why.c_str());
         return nullptr;
     }
-    if (a->Locate() != unlha::core::Status::Ok) {
-        std::fprintf(stderr, "unlha: %s: not an LZH archive\n", path);
+    if (auto st = a->Locate(); st != unlha::core::Status::Ok) {
+        std::fprintf(stderr, "unlha: %s: %s\n", path,
+                     unlha::ResultText(unlha::CodeForStatus(int(st))));
         return nullptr;
     }
     return a;
