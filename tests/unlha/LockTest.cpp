@@ -33,28 +33,27 @@ private:
     std::string old_;
 };
 
-// A child process that holds an exclusive flock on `path` (as `uid`, when not -1) until
-// the returned pipe is closed.
+// A child process that holds an exclusive flock on `path` until it is destroyed. The file is
+// opened here, so that it need not be reachable for the child.
 struct Holder {
     pid_t pid = -1;
     int release = -1;
-    Holder(const std::string& path, uid_t uid) {
+    explicit Holder(const std::string& path) {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         int ready[2], hold[2];
-        if (::pipe(ready) != 0 || ::pipe(hold) != 0)
+        if (fd < 0 || ::pipe(ready) != 0 || ::pipe(hold) != 0)
             return;
         pid = ::fork();
         if (pid == 0) {
             ::close(ready[0]);
             ::close(hold[1]);
-            if (uid != static_cast<uid_t>(-1) && ::setuid(uid) != 0)
-                ::_exit(1);
-            int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
             ::flock(fd, LOCK_EX);
             char c = 'L';
             (void)!::write(ready[1], &c, 1);
             (void)!::read(hold[0], &c, 1);
             ::_exit(0);
         }
+        ::close(fd);
         ::close(ready[1]);
         ::close(hold[0]);
         char c;
@@ -111,14 +110,14 @@ TEST(Lock, FolderOfTheUsersOwnInTheTempFolder) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, ::geteuid());
     if (::geteuid() != 0)
-        GTEST_SKIP() << "playing another user needs root";
+        GTEST_SKIP() << "files of another user need root";
     const std::string line = "t " + SmallArchive().string();
     {
         // Another user's lock file, held, where a shared temp folder would have put it.
         const std::string planted = (tmp / "vellumbox-unlha.lock").string();
         lzhtest::WriteFile(planted, "");
         ASSERT_EQ(::chown(planted.c_str(), 4242, 4242), 0);
-        Holder other(planted, 4242);
+        Holder other(planted);
         std::string report;
         EXPECT_EQ(Library::Get().Run(line, &report), 0) << report;
         EXPECT_EQ(Library::Get().UnLhaGetRunning(), 0);
@@ -141,7 +140,7 @@ TEST(Lock, HeldTooLongIsBusy) {
     ASSERT_TRUE(path);
     const std::string line = "t " + SmallArchive().string();
     {
-        Holder other(*path, static_cast<uid_t>(-1));
+        Holder other(*path);
         EXPECT_NE(Library::Get().UnLhaGetRunning(), 0);
         EXPECT_FALSE(unlha::RunLock(std::chrono::milliseconds(50)).Held());
         std::string report;
