@@ -25,12 +25,16 @@ struct Work {
     u64 calls, bytes;
 };
 
-Work Search(const std::string& file) {
+// FindArchive, or LocateArchive with `whole`.
+Work Search(const std::string& file, bool whole = false) {
     CountingSource src{{file}};
     std::vector<u8> buffer(65536);
     Header h;
     fsize at = 0;
-    FindArchive(src.Get(), 0, file.size(), file.size(), buffer.data(), buffer.size(), at, h);
+    if (whole)
+        LocateArchive(src.Get(), file.size(), buffer.data(), buffer.size(), at, h);
+    else
+        FindArchive(src.Get(), 0, file.size(), file.size(), buffer.data(), buffer.size(), at, h);
     return {src.calls, src.bytes};
 }
 
@@ -77,6 +81,17 @@ std::string ChecksummedFlood(std::size_t size) {
     return s;
 }
 
+// After a stub, small members whose chain never reaches the end of the file (the last one is
+// cut short): each member is a candidate whose chain falls short.
+std::string MembersCutShort(std::size_t size) {
+    std::string s = "MZ";
+    const std::string unit = lzhtest::Member(lzhtest::Stored("m", "1234567", 1));
+    while (s.size() + unit.size() < size)
+        s += unit;
+    s += unit.substr(0, size - s.size());
+    return s;
+}
+
 std::string Repeated(const std::string& unit, std::size_t size) {
     std::string s;
     while (s.size() < size)
@@ -97,12 +112,17 @@ TEST(FinderWork, LinearInTheFileSize) {
         {"method ids", [](std::size_t n) { return Repeated("-lh5--lhd-", n); }},
         {"long level-2 headers", LongHeaderFlood},
         {"checksummed level-0 headers", ChecksummedFlood},
+        {"members cut short", MembersCutShort},
     };
     for (const auto& c : cases) {
-        for (std::size_t n : {std::size_t(16384), std::size_t(262144)}) {
-            Work once = Search(c.make(n)), twice = Search(c.make(2 * n));
-            EXPECT_LE(twice.bytes, 2 * once.bytes + 65536) << c.what << " at " << n;
-            EXPECT_LE(twice.calls, 2 * once.calls + 4) << c.what << " at " << n;
+        for (bool whole : {false, true}) {
+            for (std::size_t n : {std::size_t(16384), std::size_t(262144)}) {
+                SCOPED_TRACE(std::string(c.what) + (whole ? ", whole file" : "") + " at " +
+                             std::to_string(n));
+                Work once = Search(c.make(n), whole), twice = Search(c.make(2 * n), whole);
+                EXPECT_LE(twice.bytes, 2 * once.bytes + 65536);
+                EXPECT_LE(twice.calls, 2 * once.calls + 4);
+            }
         }
     }
 }
