@@ -84,6 +84,9 @@ TEST(Locate, AfterAStubTheArchiveThatRunsToTheEnd) {
          innerAt},
         {"only the one inside", stub, Status::Ok, innerAt},
         {"a lone stub", "MZ" + std::string(3000, 'q') + "-lh5-", Status::End, 0},
+        // Each member of the inner archive is a candidate of its own: walked once, not each.
+        {"many members inside", "MZ" + Members(0, 3000) + outer, Status::Ok,
+         2 + Members(0, 3000).size()},
     };
     for (const auto& c : cases) {
         Located l = Locate(c.bytes);
