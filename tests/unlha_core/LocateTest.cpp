@@ -51,6 +51,7 @@ TEST(Locate, FirstHeaderDecidesForAPlainArchive) {
         {"checksum", sum, Status::BadChecksum},
         {"header CRC", crc, Status::BadChecksum},
         {"impossible field", levelByte, Status::BadHeader},
+        {"no such level", level0.substr(0, 20) + '\x09' + level0.substr(21), Status::BadHeader},
         {"size 0", std::string("\0\0-lh5-", 7) + std::string(40, '\0'), Status::BadHeader},
         {"cut in the header", level2.substr(0, 20), Status::Truncated},
         {"cut in the data",

@@ -18,12 +18,11 @@ bool IdByte(u8 c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// "-???-" at offset 2 and, when the file has that byte, a level of 0 to 3.
+// A method id, "-" letter, two letters or digits, "-", at offset 2. A damaged level byte
+// does not make the file something else.
 bool HeaderShaped(const u8* p, u32 avail) {
-    if (avail < 7 || p[2] != '-' || p[6] != '-' || p[3] < 'a' || p[3] > 'z' || !IdByte(p[4]) ||
-        !IdByte(p[5]))
-        return false;
-    return avail < 21 || p[20] <= 3;
+    return avail >= 7 && p[2] == '-' && p[6] == '-' && p[3] >= 'a' && p[3] <= 'z' && IdByte(p[4]) &&
+           IdByte(p[5]);
 }
 
 // Checks that need no read: what every header that ReadHeader takes, of a known method and
@@ -201,7 +200,7 @@ Status FindArchive(const Source& source, fsize start, fsize limit, fsize fileSiz
 
 Status LocateArchive(const Source& source, fsize fileSize, u8* buffer, u32 bufferSize, fsize& found,
                      Header& first) {
-    u8 head[kOverlap];
+    u8 head[7];
     i32 got = source.Read(0, head, sizeof head);
     if (got < 0)
         return Status::ReadError;

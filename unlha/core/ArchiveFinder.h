@@ -18,7 +18,7 @@ Status FindArchive(const Source& source, fsize start, fsize limit, fsize fileSiz
                    u32 bufferSize, fsize& found, Header& first);
 
 // The archive of a whole file, as a reader of any file meets it.
-// - A file whose first bytes are shaped like a header ("-???-" at offset 2, level 0 to 3) is
+// - A file whose first bytes are shaped like a header (a method id "-???-" at offset 2) is
 //   an archive from offset 0. Its first header decides: BadChecksum, BadHeader or NameTooLong
 //   for a damaged one, Truncated when the file ends inside it or inside its data. A first
 //   member of an unknown method is taken (Method::Unknown); reading it then says so.
