@@ -178,7 +178,7 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report) {
                                                       : std::int16_t(kUnsupportedMethod);
             return Status::Unsupported;
         }
-        if (v != Verdict::Nothing && MemberComponentsCp932(h).empty() && !h.IsDirectory()) {
+        if (!h.IsDirectory() && MemberComponentsCp932(h).empty()) {
             failedName = MemberDisplayName(h);
             failure = kBrokenHeader;
             return Status::BadHeader;

@@ -78,7 +78,7 @@ Verdict Judge(const Source& metered, const Meter& meter, fsize at, fsize fileSiz
     Status s = ReadHeader(metered, at, h);
     if (s == Status::ReadError)
         return meter.Spent() ? Verdict::Spent : Verdict::ReadFailed;
-    if (s != Status::Ok || h.method == Method::Unknown)
+    if (s != Status::Ok) // the method is known: Plausible() saw to that
         return Verdict::Invalid;
     return h.dataOffset <= fileSize && h.nextOffset <= fileSize ? Verdict::Valid : Verdict::Invalid;
 }
