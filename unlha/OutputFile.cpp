@@ -29,8 +29,8 @@ std::string FreshTempName(const std::string& folder, const std::string& name) {
 
 } // namespace
 
-OutputFile::OutputFile(std::string folder, std::string name)
-    : folder_(std::move(folder)), name_(std::move(name)) {
+OutputFile::OutputFile(std::string folder, std::string name, Naming naming)
+    : folder_(std::move(folder)), name_(std::move(name)), naming_(naming) {
     if (!folder_.empty() && folder_.back() != '/')
         folder_ += '/';
 }
@@ -44,7 +44,8 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Create() {
     const std::string dir = folder_.empty() ? "." : folder_;
-    fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (naming_ == Naming::Unnamed)
+        fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     unnamed_ = fd_ >= 0;
     if (!unnamed_ && !OpenNamed())
         return false;

@@ -11,7 +11,10 @@ namespace unlha {
 // No global state is touched, so outputs may be written from several threads at once.
 class OutputFile {
 public:
-    OutputFile(std::string folder, std::string name);
+    // Unnamed where the file system allows it; Named always takes the fallback.
+    enum class Naming { Unnamed, Named };
+
+    OutputFile(std::string folder, std::string name, Naming naming = Naming::Unnamed);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -36,6 +39,7 @@ private:
     std::string folder_, name_, temp_;
     int fd_ = -1;
     int error_ = 0;
+    Naming naming_;
     bool unnamed_ = false;
     bool committed_ = false;
     std::string buffer_;
