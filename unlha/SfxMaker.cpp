@@ -207,7 +207,8 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report) {
     OutputFile out(*outDir, outName);
     if (!out.Create())
         return Fail(report, CodeForWriteErrno(out.Error()), outArg);
-    out.Write(stub->data, stub->size);
+    const std::string image = StubBytesFor(options.kind, *stub, outName);
+    out.Write(image.data(), image.size());
     // Then every member is decoded, a kept one from the bytes that go into the output.
     int kept = 0, skipped = 0, members = 0;
     std::string buffer(1 << 16, '\0');

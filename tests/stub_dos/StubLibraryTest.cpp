@@ -34,14 +34,16 @@ protected:
         WriteFile(src_ / "DIR1" / "SUB" / "BIG.TXT", Text(120000, 21));
         WriteFile(src_ / "DIR1" / "SMALL.TXT", "small\r\n");
         WriteFile(src_ / "TOP.TXT", Text(7000, 22));
-        // An -lz5- member first, which the DOS stub cannot extract, then jlha's members.
+        // An -lz5- member, an -lh2- member that nothing here extracts, then jlha's members.
         archive_ = FreshDir("in") / "MIXED.LZH";
-        const std::string old = Text(300, 23);
-        const std::string packed = Lz5Literals(old);
-        WriteFile(archive_, Level0Member("OLD.TXT", old, "-lz5-", &packed) +
+        const std::string packed = Lz5Literals(old_);
+        const std::string odd = "not decoded";
+        WriteFile(archive_, Level0Member("OLD.TXT", old_, "-lz5-", &packed) +
+                                Level0Member("ODD.TXT", odd, "-lh2-", &odd) +
                                 Jlha(src_, 2, 7, {"DIR1", "TOP.TXT"}));
     }
 
+    const std::string old_ = Text(300, 23);
     fs::path src_;
     fs::path archive_;
 };
@@ -80,16 +82,17 @@ TEST_F(StubLibrary, LeftOutMembersAndHeaderLevelsUnpackInDosBox) {
         SCOPED_TRACE("level " + levels[i]);
         const fs::path dir = root / ("GM" + levels[i]);
         EXPECT_EQ(results[i].exitCode, 0) << results[i].log;
-        EXPECT_EQ(results[i].log.find("OLD.TXT"), std::string::npos) << results[i].log;
+        EXPECT_EQ(results[i].log.find("ODD.TXT"), std::string::npos) << results[i].log;
+        EXPECT_EQ(ReadFile(dir / "OLD.TXT"), old_);
         EXPECT_TRUE(ReadFile(dir / "DIR1" / "SUB" / "BIG.TXT") ==
                     ReadFile(src_ / "DIR1" / "SUB" / "BIG.TXT"));
         EXPECT_EQ(ReadFile(dir / "DIR1" / "SMALL.TXT"), "small\r\n");
         EXPECT_EQ(ReadFile(dir / "TOP.TXT"), ReadFile(src_ / "TOP.TXT"));
-        EXPECT_FALSE(fs::exists(dir / "OLD.TXT"));
+        EXPECT_FALSE(fs::exists(dir / "ODD.TXT"));
     }
     EXPECT_EQ(results[3].exitCode, 0) << results[3].log;
     EXPECT_EQ(FilesBelow(flat / "OUT"),
-              (std::vector<std::string>{"BIG.TXT", "SMALL.TXT", "TOP.TXT"}));
+              (std::vector<std::string>{"BIG.TXT", "OLD.TXT", "SMALL.TXT", "TOP.TXT"}));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 namespace lzhtest {
-namespace {
 
 void Le(std::string& s, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -17,8 +16,6 @@ void SetLe(std::string& s, std::size_t at, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)
         s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
-
-} // namespace
 
 std::uint16_t Crc16(const std::string& data) {
     return unlha::core::Crc16Update(0, reinterpret_cast<const unsigned char*>(data.data()),

@@ -9,6 +9,9 @@
 namespace lzhtest {
 
 std::uint16_t Crc16(const std::string& data);
+// Little-endian fields: appended, or written over `bytes` bytes at `at`.
+void Le(std::string& s, std::uint64_t v, int bytes);
+void SetLe(std::string& s, std::size_t at, std::uint64_t v, int bytes);
 
 struct MemberSpec {
     int level = 2;
