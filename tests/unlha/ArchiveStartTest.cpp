@@ -70,7 +70,7 @@ TEST(ArchiveStart, DamagedFirstMemberIsReported) {
         damaged.push_back({"checksum, level " + std::to_string(level), a});
     }
     std::string two = FourMembers(2);
-    two[30] = static_cast<char>(two[30] ^ 1); // inside the first name: the header CRC fails
+    two[33] = static_cast<char>(two[33] ^ 1); // inside the first name: the header CRC fails
     damaged.push_back({"header CRC, level 2", two});
     struct Case {
         std::string what, bytes;
