@@ -122,18 +122,15 @@ TEST(SfxOutput, SuccessMeansTheWrittenBytesCheckOut) {
             (void)!::pwrite(fd, &c, 1, spot);
         }
     }
-    int made = 0;
     for (int run = 0; run < 30; ++run) {
         fs::path out = dir / ("out" + std::to_string(run));
         fs::create_directories(out);
         int16_t code = Library::Get().Run("s -+ -gu1 " + archive + " " + out.string() + "/");
         if (code != 0)
             continue;
-        ++made;
         EXPECT_EQ(Shell(UnlhaCommand() + " t " + Quote((out / "CHG.EXE").string()) + " 2>&1"), 0)
             << "run " << run;
     }
     ::kill(writer, SIGKILL);
     ::waitpid(writer, nullptr, 0);
-    std::printf("%d of 30 runs made an output\n", made);
 }
