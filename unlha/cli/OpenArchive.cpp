@@ -4,15 +4,13 @@
 #include "unlha/SfxMaker.h"
 #include "unlha/cli/Messages.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace unlha::cli {
 
 std::unique_ptr<ArchiveFile> OpenOrSay(const std::string& path) {
-    auto a = ArchiveFile::Open(path);
+    std::string why;
+    auto a = ArchiveFile::Open(path, &why);
     if (!a) {
-        SayError(path, std::string(std::strerror(errno)) + " (" + HexCode(kCannotReadInput) + ")");
+        SayError(path, why + " (" + HexCode(kCannotReadInput) + ")");
         return nullptr;
     }
     if (core::Status st = a->Locate(); st != core::Status::Ok) {

@@ -66,6 +66,10 @@ int SfxVerb(const Arguments& args) {
         if (!args.quiet && RunLock::Busy())
             std::fputs("unlha: the library is busy; waiting for it\n", stderr);
         RunLock lock;
+        if (!lock.Held()) {
+            SayCode("s", kBusy);
+            return kExitFailed;
+        }
         RunSfxBatch(request, [&](std::size_t i, std::int16_t code, const std::string& report) {
             const std::string& archive = request.archives[i];
             if (code < 0) {

@@ -22,9 +22,9 @@ struct MemberSpec {
     std::string packed;       // the member data as stored
     std::uint64_t originalSize = 0;
     std::uint16_t crc = 0;
-    std::uint32_t time = 0x5A000000;        // DOS time (levels 0/1) or Unix time (2/3)
-    bool sizes64 = false;                   // extended header 0x42
-    int unixMode = -1;                      // extended header 0x50 when >= 0
+    std::uint32_t time = 0x5A000000; // DOS time (levels 0/1) or Unix time (2/3)
+    bool sizes64 = false;            // extended header 0x42
+    int unixMode = -1;               // extended header 0x50 (level 0: the 'U' extra area) when >= 0
     std::vector<std::string> extraExtended; // raw [type][data] pieces, unknown types
 };
 
