@@ -1,6 +1,7 @@
 #include "unlha/ArchiveFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,17 +22,22 @@ ArchiveFile::~ArchiveFile() {
         ::close(fd_);
 }
 
-std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& nativePath) {
-    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
+std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& nativePath, std::string* why) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer. Only regular files are read.
+    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        errno = e ? e : EINVAL;
+    int error = fd < 0 ? errno : ::fstat(fd, &st) != 0 ? errno : 0;
+    if (!error && !S_ISREG(st.st_mode))
+        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (error) {
+        if (fd >= 0)
+            ::close(fd);
+        if (why)
+            *why = error == EINVAL ? "not a regular file" : std::strerror(error);
+        errno = error;
         return nullptr;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::unique_ptr<ArchiveFile> f(new ArchiveFile);
     f->fd_ = fd;
     f->size_ = static_cast<std::uint64_t>(st.st_size);
@@ -59,25 +65,15 @@ bool ArchiveFile::ReadRaw(std::uint64_t offset, unsigned char* buffer, std::uint
 
 core::Status ArchiveFile::Locate() {
     located_ = true;
-    core::Status s = core::FindArchive(source_, 0, size_, size_, buffers_->input, Buffers::kInput,
-                                       start_, buffers_->header);
-    if (s != core::Status::End)
-        return s;
-    // A plain archive whose first header is damaged says so, rather than "not an archive".
-    core::Status first = core::ReadHeader(source_, 0, buffers_->header);
-    core::u8 id[5];
-    if (first != core::Status::End && first != core::Status::Ok && ReadRaw(2, id, 5) &&
-        id[0] == '-' && id[4] == '-' && id[1] == 'l')
-        return first;
-    return s;
+    return locateStatus_ = core::LocateArchive(source_, size_, buffers_->input, Buffers::kInput,
+                                               start_, buffers_->header);
 }
 
 core::Status ArchiveFile::ForEach(const std::function<core::Status(const core::Header&)>& visit) {
-    if (!located_) {
-        core::Status s = Locate();
-        if (s != core::Status::Ok)
-            return s;
-    }
+    if (!located_)
+        locateStatus_ = Locate();
+    if (locateStatus_ != core::Status::Ok)
+        return locateStatus_;
     std::uint64_t at = start_;
     // Each header is copied out, so that `visit` may call Extract().
     auto header = std::make_unique<core::Header>();
@@ -100,10 +96,11 @@ core::Status ArchiveFile::ForEach(const std::function<core::Status(const core::H
     }
 }
 
-core::Status ArchiveFile::Extract(const core::Header& header, core::Sink sink) {
+core::Status ArchiveFile::Extract(const core::Header& header, core::Sink sink,
+                                  const core::Source* via) {
     core::PlainWindow window(buffers_->window, Buffers::kWindow, sink);
-    return core::ExtractMember(header, source_, buffers_->input, Buffers::kInput, buffers_->tables,
-                               window);
+    return core::ExtractMember(header, via ? *via : source_, buffers_->input, Buffers::kInput,
+                               buffers_->tables, window);
 }
 
 } // namespace unlha

@@ -16,10 +16,14 @@ public:
     ArchiveFile(const ArchiveFile&) = delete;
     ArchiveFile& operator=(const ArchiveFile&) = delete;
 
-    // Opens a native path; null with errno set when it cannot be opened.
-    static std::unique_ptr<ArchiveFile> Open(const std::string& nativePath);
+    // Opens a regular file by its native path, without waiting on a FIFO or a device. Null
+    // with errno set when it cannot be opened (EINVAL: not a regular file, EISDIR: a folder);
+    // `why` then says so in words.
+    static std::unique_ptr<ArchiveFile> Open(const std::string& nativePath,
+                                             std::string* why = nullptr);
 
-    // Finds the first header (Ok, or End when the file holds no archive).
+    // Finds the archive (core::LocateArchive): Ok, End when the file holds none, or what is
+    // wrong with a damaged first member (BadChecksum, BadHeader, Truncated, ...).
     core::Status Locate();
     std::uint64_t Start() const { return start_; }
     std::uint64_t Size() const { return size_; }
@@ -31,8 +35,10 @@ public:
     core::Status ForEach(const std::function<core::Status(const core::Header&)>& visit);
     std::uint64_t FailedOffset() const { return failedAt_; }
 
-    // Decodes one member into `sink` (may be null) and checks its CRC.
-    core::Status Extract(const core::Header& header, core::Sink sink);
+    // Decodes one member into `sink` (may be null) and checks its CRC; the packed data is
+    // read from `via` when given (a source over this file's bytes).
+    core::Status Extract(const core::Header& header, core::Sink sink,
+                         const core::Source* via = nullptr);
 
     // Reads raw bytes.
     bool ReadRaw(std::uint64_t offset, unsigned char* buffer, std::uint32_t count);
@@ -46,6 +52,7 @@ private:
     core::u64 start_ = 0;
     std::uint64_t failedAt_ = 0;
     bool located_ = false;
+    core::Status locateStatus_ = core::Status::End;
     core::Source source_{};
     struct Buffers;
     std::unique_ptr<Buffers> buffers_;

@@ -97,6 +97,12 @@ bool ExtractAll(ArchiveFile& archive, const std::string& destination,
             all = false;
             return core::Status::Ok;
         }
+        if (options.flat && h.IsDirectory())
+            return core::Status::Ok;
+        if (options.select && !options.select(shown))
+            return core::Status::Ok;
+        if (options.flat)
+            parts.erase(parts.begin(), parts.end() - 1);
         if (IsSymlink(h)) {
             problem(shown, "symbolic link not extracted");
             all = false;

@@ -7,6 +7,8 @@
 #include "unlha/ResultCode.h"
 #include "unlha/SfxMaker.h"
 
+#include <sys/stat.h>
+
 namespace unlha {
 namespace {
 
@@ -16,9 +18,10 @@ std::int16_t TestArchive(const CommandLine& cl, std::string& report) {
         return cl.switches.empty() ? kBadCommand : kBadSwitch;
     }
     auto path = NativePath(cl.arguments[0]);
-    auto archive = path ? ArchiveFile::Open(*path) : nullptr;
+    std::string why = "not found";
+    auto archive = path ? ArchiveFile::Open(*path, &why) : nullptr;
     if (!archive) {
-        report = "error: cannot read " + cl.arguments[0];
+        report = "error: cannot read " + cl.arguments[0] + ": " + why;
         return kCannotReadInput;
     }
     int members = 0;
@@ -49,6 +52,25 @@ std::int16_t RunCommand(std::string_view commandLine, std::string& report) {
         return TestArchive(cl, report);
     report = "error: unknown command \"" + cl.command + "\"";
     return kBadCommand;
+}
+
+std::int16_t CheckInputKinds(std::string_view commandLine, std::string& report) {
+    CommandLine cl = ParseCommandLine(commandLine);
+    std::size_t inputs = 0;
+    if (cl.command == "t" || cl.command == "T")
+        inputs = cl.arguments.size();
+    else if ((cl.command == "s" || cl.command == "S") && !cl.arguments.empty())
+        inputs = cl.arguments.size() - 1; // the last one is the output folder
+    for (std::size_t i = 0; i < inputs; ++i) {
+        auto path = NativePath(cl.arguments[i]);
+        struct stat st {};
+        if (path && ::stat(path->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            report = "error 0x800D: " + std::string(ResultText(kCannotReadInput)) + ": " +
+                     cl.arguments[i] + ": not a regular file";
+            return kCannotReadInput;
+        }
+    }
+    return kOk;
 }
 
 bool CheckArchive(std::string_view pathText, int mode) {

@@ -4,11 +4,17 @@
 
 namespace unlha {
 
-// A file written under a temporary name in its folder and renamed when complete. Until
-// Commit() succeeds, the destructor removes the temporary file, so a failure leaves nothing.
+// A file written unnamed (O_TMPFILE) in its folder and linked in under its name when complete;
+// where the file system has no unnamed files, under a hidden temporary name that is renamed.
+// Until Commit() succeeds nothing has the file's name, and a failure, or a run killed on the
+// way, leaves nothing behind (the fallback's temporary file only survives a kill).
+// No global state is touched, so outputs may be written from several threads at once.
 class OutputFile {
 public:
-    OutputFile(std::string folder, std::string name);
+    // Unnamed where the file system allows it; Named always takes the fallback.
+    enum class Naming { Unnamed, Named };
+
+    OutputFile(std::string folder, std::string name, Naming naming = Naming::Unnamed);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -18,16 +24,23 @@ public:
     void Write(const void* data, std::size_t size);
     bool Ok() const { return error_ == 0; }
     int Error() const { return error_; }
-    // Flushes, closes and renames; `replaced` names an existing file of another letter case
-    // that the new one stands for, which is removed afterwards.
-    bool Commit(const std::string& replaced);
+    // Flushes, syncs and puts the file in place. With `replace`, a file of the name is
+    // replaced, and `replaced`, an existing file of another letter case that the new one
+    // stands for, is removed afterwards. Without it, a file of the name is never replaced,
+    // even one that appeared while this one was written: the commit fails with EEXIST.
+    bool Commit(bool replace, const std::string& replaced = "");
 
 private:
     bool Flush();
+    bool OpenNamed();
+    bool LinkUnnamed(const std::string& target);
+    bool PlaceNamed(const std::string& target, bool replace);
 
     std::string folder_, name_, temp_;
     int fd_ = -1;
     int error_ = 0;
+    Naming naming_;
+    bool unnamed_ = false;
     bool committed_ = false;
     std::string buffer_;
 };

@@ -40,6 +40,8 @@ const char* ResultText(std::int16_t code) {
         return "a name does not fit the header level";
     case kInternalError:
         return "internal error";
+    case kBusy:
+        return "the library is busy";
     default:
         return "error";
     }

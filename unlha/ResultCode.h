@@ -24,7 +24,10 @@ enum ResultCode : std::int16_t {
     kWriteError = static_cast<std::int16_t>(0x8013),
     kNameNotWritable = static_cast<std::int16_t>(0x8014),
     kInternalError = static_cast<std::int16_t>(0x8015),
-    // 0x801F is the program's own "busy" code and never comes from here.
+    // Another run held the library's lock for longer than a run waits (RunLock::kWait), or
+    // the lock cannot be made in the user's own folder. 0x801F is the program's own "busy"
+    // code and never comes from here.
+    kBusy = static_cast<std::int16_t>(0x801E),
 };
 
 // Short English text of a code, for reports.

@@ -1,22 +1,33 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace unlha {
 
-// The cross-process lock of the library: an flock on a file in $XDG_RUNTIME_DIR (else the
-// temp folder), held while a Unlha call runs.
-std::string RunLockPath();
+// The cross-process lock of the library: an flock on vellumbox-unlha.lock in the user's own
+// folder, $XDG_RUNTIME_DIR, else a vellumbox-UID folder in the temp folder (made with mode
+// 0700, used only when it is a real folder of this user's). Empty when there is no such
+// folder or the lock file there is not the user's.
+std::optional<std::string> RunLockPath();
 
 class RunLock {
 public:
-    // Waits for the lock.
-    RunLock();
+    // How long a run waits for another one to finish before it gives up as busy.
+    static constexpr std::chrono::milliseconds kWait{10000};
+
+    // Waits for the lock, at most `wait`.
+    explicit RunLock(std::chrono::milliseconds wait = kWait);
     ~RunLock();
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
 
-    // True while another holder (any process) has the lock.
+    // False when the lock was not had in time, or cannot be made.
+    bool Held() const { return fd_ >= 0; }
+
+    // True while another holder (any process) has the lock. Only tests it: a shared try,
+    // released at once, so that two askers never see each other.
     static bool Busy();
 
 private:

@@ -53,6 +53,8 @@ std::int16_t CodeForWriteErrno(int error) {
     case EDQUOT:
     case EFBIG:
         return kDiskFull;
+    case EEXIST: // another run put its output in place first
+        return kOutputExists;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -98,17 +100,41 @@ std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::s
     return found;
 }
 
-struct Plan {
-    bool keep;
-    std::vector<std::string> parts;
-};
+// Whether a member goes into the output, and why not. Nothing: a folder entry for the
+// destination itself ("." or an empty path), which is not a member of the new archive at all.
+enum class Verdict { Keep, LeaveOut, Drop, Nothing };
 
-// Whether a member goes into the output, and why not.
-enum class Verdict { Keep, LeaveOut, Drop };
+bool IsSymlink(const core::Header& h) {
+    return h.hasUnixMode && (h.unixMode & 0170000) == 0120000;
+}
+
+// Reads a member's packed data for the decoder and writes the very bytes it hands over to
+// the output, so that what is checked is what is written. The decoders read forward.
+struct Tee {
+    const core::Source* file;
+    OutputFile* out;
+    core::fsize next; // the first byte not yet written
+    bool outOfOrder = false;
+
+    static core::i32 Read(void* self, core::fsize offset, core::u8* buffer, core::u32 count) {
+        auto* t = static_cast<Tee*>(self);
+        if (offset != t->next) {
+            t->outOfOrder = true;
+            return -1;
+        }
+        core::i32 got = t->file->Read(offset, buffer, count);
+        if (got > 0) {
+            t->out->Write(buffer, static_cast<std::size_t>(got));
+            t->next += static_cast<core::u32>(got);
+        }
+        return got;
+    }
+};
 
 } // namespace
 
-std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report) {
+std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
+                               const std::string& outputName) {
     SfxOptions options;
     std::string bad;
     if (!ApplySwitches(WithDefaultSwitches(cl.switches), options, bad))
@@ -125,52 +151,44 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report) {
     auto archivePath = NativePath(archiveArg);
     if (!archivePath)
         return Fail(report, kCannotReadInput, archiveArg);
-    auto archive = ArchiveFile::Open(*archivePath);
+    std::string why;
+    auto archive = ArchiveFile::Open(*archivePath, &why);
     if (!archive)
-        return Fail(report, kCannotReadInput, archiveArg);
+        return Fail(report, kCannotReadInput, archiveArg + ": " + why);
     Status located = archive->Locate();
     if (located != Status::Ok)
         return Fail(report, CodeForStatus(int(located)), archiveArg);
 
-    // Check every member completely before anything is written.
-    int skipped = 0, members = 0;
-    std::string failedName;
-    std::int16_t failure = kOk;
     auto verdict = [&](const core::Header& h) {
-        if (!options.keepDirectories && h.IsDirectory())
+        if (h.IsDirectory() && MemberComponentsCp932(h).empty())
+            return Verdict::Nothing;
+        if ((!options.keepDirectories || !options.keepFolders) && h.IsDirectory())
             return Verdict::Drop;
-        if (!options.keepFolders && h.IsDirectory())
-            return Verdict::Drop;
-        if (!StubSupports(options.kind, h.method))
+        // No stub makes a symbolic link.
+        if (IsSymlink(h) || !StubSupports(options.kind, h.method))
             return Verdict::LeaveOut;
         return Verdict::Keep;
     };
-    Status st = archive->ForEach([&](const core::Header& h) {
-        ++members;
-        Verdict v = verdict(h);
+    std::string failedName;
+    std::int16_t failure = kOk;
+    // A member that cannot go into the output, or Ok.
+    auto refuse = [&](const core::Header& h, Verdict v) {
         if (v == Verdict::LeaveOut && !options.leaveOut) {
             failedName = MemberDisplayName(h);
             failure = core::MethodSupported(h.method) ? std::int16_t(kStubCannotExtract)
                                                       : std::int16_t(kUnsupportedMethod);
             return Status::Unsupported;
         }
-        if (v == Verdict::LeaveOut) {
-            ++skipped;
-            if (!core::MethodSupported(h.method))
-                return Status::Ok; // left out unread: nothing here can decode it
-        }
-        if (MemberComponentsCp932(h).empty() && !h.IsDirectory()) {
+        if (!h.IsDirectory() && MemberComponentsCp932(h).empty()) {
             failedName = MemberDisplayName(h);
             failure = kBrokenHeader;
             return Status::BadHeader;
         }
-        Status s = archive->Extract(h, core::Sink{nullptr, nullptr});
-        if (s != Status::Ok) {
-            failedName = MemberDisplayName(h);
-            failure = CodeForStatus(int(s));
-        }
-        return s;
-    });
+        return Status::Ok;
+    };
+
+    // Every header first, so that nothing is written for an archive that cannot be made.
+    Status st = archive->ForEach([&](const core::Header& h) { return refuse(h, verdict(h)); });
     if (st != Status::Ok)
         return Fail(report, failure != kOk ? failure : CodeForStatus(int(st)), failedName);
 
@@ -182,7 +200,7 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report) {
     std::string base = LastComponent(archiveArg);
     if (auto dot = base.find_last_of('.'); dot != std::string::npos)
         base.erase(dot);
-    const std::string outName = base + ".EXE";
+    const std::string outName = outputName.empty() ? base + ".EXE" : outputName;
     auto existing = FindIgnoringCase(*outDir, outName);
     if (existing && !options.replaceOutput)
         return Fail(report, kOutputExists, outName);
@@ -190,12 +208,31 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report) {
     OutputFile out(*outDir, outName);
     if (!out.Create())
         return Fail(report, CodeForWriteErrno(out.Error()), outArg);
-    out.Write(stub->data, stub->size);
-    int kept = 0;
+    const std::string image = StubBytesFor(options.kind, *stub, outName);
+    out.Write(image.data(), image.size());
+    // Then every member is decoded, a kept one from the bytes that go into the output.
+    int kept = 0, skipped = 0, members = 0;
     std::string buffer(1 << 16, '\0');
     st = archive->ForEach([&](const core::Header& h) {
-        if (verdict(h) != Verdict::Keep)
+        Verdict v = verdict(h);
+        if (Status s = refuse(h, v); s != Status::Ok)
+            return s;
+        if (v == Verdict::Nothing)
             return Status::Ok;
+        ++members;
+        if (v == Verdict::Drop)
+            return Status::Ok;
+        if (v == Verdict::LeaveOut) {
+            ++skipped;
+            if (IsSymlink(h) || !core::MethodSupported(h.method))
+                return Status::Ok; // left out unread: nothing here can decode it
+            Status s = archive->Extract(h, core::Sink{nullptr, nullptr});
+            if (s != Status::Ok) {
+                failedName = MemberDisplayName(h);
+                failure = CodeForStatus(int(s));
+            }
+            return s;
+        }
         auto parts = MemberComponentsCp932(h);
         if (!options.keepFolders && !parts.empty())
             parts.erase(parts.begin(), parts.end() - 1);
@@ -206,24 +243,35 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report) {
             return Status::BadHeader;
         }
         out.Write(header->data(), header->size());
-        std::uint64_t at = h.dataOffset, left = h.packedSize;
-        while (left && out.Ok()) {
+        Tee tee{&archive->Source(), &out, h.dataOffset};
+        const core::Source via{&tee, &Tee::Read};
+        Status s = archive->Extract(h, core::Sink{nullptr, nullptr}, &via);
+        // Bytes after the last one the decoder needed are copied as they are.
+        const std::uint64_t end = h.dataOffset + h.packedSize;
+        while (s == Status::Ok && tee.next < end && out.Ok()) {
+            std::uint64_t left = end - tee.next;
             std::uint32_t n = left < buffer.size() ? std::uint32_t(left) : buffer.size();
-            if (!archive->ReadRaw(at, reinterpret_cast<unsigned char*>(buffer.data()), n)) {
-                failure = kCannotReadInput;
-                return Status::ReadError;
-            }
+            if (!archive->ReadRaw(tee.next, reinterpret_cast<unsigned char*>(buffer.data()), n))
+                s = Status::ReadError;
             out.Write(buffer.data(), n);
-            at += n;
-            left -= n;
+            tee.next += n;
+        }
+        if (s == Status::Ok && !out.Ok())
+            s = Status::WriteError;
+        if (s != Status::Ok) {
+            failedName = MemberDisplayName(h);
+            failure = s == Status::WriteError ? CodeForWriteErrno(out.Error())
+                      : tee.outOfOrder        ? std::int16_t(kInternalError)
+                                              : CodeForStatus(int(s));
+            return s;
         }
         ++kept;
-        return out.Ok() ? Status::Ok : Status::WriteError;
+        return Status::Ok;
     });
-    if (st != Status::Ok && failure != kOk)
-        return Fail(report, failure, failedName);
+    if (st != Status::Ok)
+        return Fail(report, failure != kOk ? failure : CodeForStatus(int(st)), failedName);
     out.Write("\0", 1);
-    if (st != Status::Ok || !out.Commit(existing && *existing != outName ? *existing : ""))
+    if (!out.Commit(options.replaceOutput, existing && *existing != outName ? *existing : ""))
         return Fail(report, CodeForWriteErrno(out.Error()), outName);
 
     report = outName + ": " + std::to_string(kept) + " of " + std::to_string(members) + " members";

@@ -11,8 +11,9 @@ namespace unlha {
 // its last extension + ".EXE": the kind's stub followed by the archive's members. Every
 // member is checked completely first; the output is written under a temporary name in the
 // output folder and renamed when complete. Returns a result code (ResultCode.h) and a
-// one-line report.
-std::int16_t MakeSelfExtractor(const CommandLine& command, std::string& report);
+// one-line report. A non-empty `outputName` is used instead of NAME.EXE.
+std::int16_t MakeSelfExtractor(const CommandLine& command, std::string& report,
+                               const std::string& outputName = {});
 
 // Maps a core status to a result code.
 std::int16_t CodeForStatus(int status);

@@ -1,5 +1,7 @@
 #include "unlha/StubSet.h"
 
+#include "unlha/NeModuleName.h"
+
 // Each stub folder declares what its stub extracts; without the folder, the set it had when
 // this was written stands in.
 #if __has_include("unlha/stubs/dos/DosStubMethods.h")
@@ -72,6 +74,13 @@ std::optional<stubs::StubImage> StubFor(StubKind kind) {
 #endif
     }
     return std::nullopt;
+}
+
+std::string StubBytesFor(StubKind kind, stubs::StubImage stub, const std::string& outName) {
+    std::string bytes(reinterpret_cast<const char*>(stub.data), stub.size);
+    if (kind == StubKind::Win16)
+        SetNeModuleName(bytes, NeModuleName(outName));
+    return bytes;
 }
 
 bool StubSupports(StubKind kind, core::Method method) {

@@ -5,12 +5,10 @@
 
 namespace vellum::selection {
 
-void Queue_Add(QueueList& queue, const std::string& entry) {
-    const std::string wanted = Path_Upper(entry);
-    for (int i = 0; i < queue.Count(); ++i)
-        if (Path_Upper(queue.Entry(i)) == wanted)
-            return;
-    queue.Append(entry);
+void Queue_Add(QueueList& queue, std::unordered_set<std::string>& queued,
+               const std::string& entry) {
+    if (queued.insert(Path_Upper(entry)).second)
+        queue.Append(entry);
 }
 
 void Queue_AddFiles(const std::string& folder, FileSource& files, QueueList& queue,
@@ -19,6 +17,9 @@ void Queue_AddFiles(const std::string& folder, FileSource& files, QueueList& que
     if (dir.empty() || dir.back() != '\\')
         dir += '\\';
     const platform::DriveWorld& world = platform::DriveWorld::Current();
+    std::unordered_set<std::string> queued;
+    for (int i = 0; i < queue.Count(); ++i)
+        queued.insert(Path_Upper(queue.Entry(i)));
     for (int i = 0; i < files.Count(); ++i) {
         if (selectedOnly && !files.Selected(i))
             continue;
@@ -30,7 +31,7 @@ void Queue_AddFiles(const std::string& folder, FileSource& files, QueueList& que
             messages.Show(kQueueFullMessage);
             break;
         }
-        Queue_Add(queue, entry);
+        Queue_Add(queue, queued, entry);
     }
     files.ClearSelection();
 }

@@ -4,6 +4,7 @@
 #include "selection/QueueList.h"
 
 #include <string>
+#include <unordered_set>
 
 namespace vellum::selection {
 
@@ -11,8 +12,9 @@ inline constexpr int kQueueLimit = 1000;
 inline constexpr const char* kQueueFullMessage =
     "連続で実行できるファイル数は最大１０００までです。";
 
-// Appends the entry unless the queue holds it already (compared after Path_Upper).
-void Queue_Add(QueueList& queue, const std::string& entry);
+// Appends the entry unless the queue holds it already: `queued` holds the queue's entries after
+// Path_Upper, and gets the new one.
+void Queue_Add(QueueList& queue, std::unordered_set<std::string>& queued, const std::string& entry);
 
 // btnOneAdd (selectedOnly) and btnAllAdd: queues files of `files` from `folder` (the source
 // folder path), as upper-cased full paths, up to the limit; then clears the file selection.

@@ -28,7 +28,7 @@ TEST(StubErrors, ExitCodesForEachKindOfFailure) {
     std::string badStored = Level0Member("S.TXT", Text(500, 10)) + std::string(1, '\0');
     badStored[badStored.size() - 100] ^= 0x01;
     const std::string unsupported =
-        Level0Member("GOOD.TXT", "good\r\n") + Level0Member("LH1.TXT", Noise(100, 8), "-lh1-") +
+        Level0Member("GOOD.TXT", "good\r\n") + Level0Member("LH2.TXT", Noise(100, 8), "-lh2-") +
         Level0Member("STORED.TXT", Text(700, 9), "-lz4-") + std::string(1, '\0');
     // 64-bit sizes beyond what the stub's 32-bit offsets hold.
     lzhtest::MemberSpec huge = lzhtest::Stored("HUGE.TXT", "huge", 2);
@@ -77,7 +77,7 @@ TEST(StubErrors, ExitCodesForEachKindOfFailure) {
         {{"CRCS", "SFX.EXE", ""}, 1, "S.TXT  CRC error"},
         {{"TRUNC", "SFX.EXE", ""}, 3, "archive truncated"},
         {{"NONE", "SFX.EXE", ""}, 3, "No archive found."},
-        {{"UNSUP", "SFX.EXE", ""}, 4, "LH1.TXT  skipped: method -lh1- is not supported"},
+        {{"UNSUP", "SFX.EXE", ""}, 4, "LH2.TXT  skipped: method -lh2- is not supported"},
         {{"HUGE", "SFX.EXE", ""}, 3, "broken archive header"},
         {{"BLOCK", "SFX.EXE FILE", ""}, 2, "Cannot make the target folder."},
         {{"OK", "SFX.EXE D:\\", ""}, 2, "A.TXT  "},
@@ -110,7 +110,7 @@ TEST(StubErrors, ExitCodesForEachKindOfFailure) {
     EXPECT_FALSE(fs::exists(root / "TRUNC" / "BIG.TXT"));
     EXPECT_EQ(ReadFile(root / "UNSUP" / "GOOD.TXT"), "good\r\n");
     EXPECT_EQ(ReadFile(root / "UNSUP" / "STORED.TXT"), Text(700, 9));
-    EXPECT_FALSE(fs::exists(root / "UNSUP" / "LH1.TXT"));
+    EXPECT_FALSE(fs::exists(root / "UNSUP" / "LH2.TXT"));
     EXPECT_EQ(ReadFile(root / "HUGE" / "GOOD.TXT"), "good\r\n");
     EXPECT_FALSE(fs::exists(root / "HUGE" / "HUGE.TXT"));
     EXPECT_TRUE(fs::is_empty(cd));

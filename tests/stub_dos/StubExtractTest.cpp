@@ -1,10 +1,14 @@
 // The DOS self-extractor unpacks jlha archives in DOSBox: every level, every method, folders.
 #include "DosBox.h"
+#include "Encoders.h"
+#include "LzhBuilder.h"
 #include "LzhFixture.h"
 
 #include "unlha/stubs/dos/DosStubLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 namespace stubtest {
 namespace {
@@ -105,6 +109,48 @@ TEST(StubExtract, UnpacksLh4) {
     const auto results = RunDosBox(root, {{"D", "SFX.EXE", ""}});
     EXPECT_EQ(results[0].exitCode, 0) << results[0].log;
     EXPECT_TRUE(ReadFile(root / "D" / "LH4.TXT") == ReadFile(src / "LH4.TXT"));
+}
+
+// LHarc 1.x and LArc members, from our test-only encoders (jlha writes none of them): each
+// larger than its window, at every header level; lhasa checks the archive first.
+TEST(StubExtract, UnpacksLh1LzsAndLz5) {
+    struct Case {
+        const char* method;
+        std::string (*encode)(const std::string&);
+    };
+    const Case cases[] = {{"-lh1-", &lzhtest::EncodeLh1},
+                          {"-lzs-", &lzhtest::EncodeLzs},
+                          {"-lz5-", &lzhtest::EncodeLz5}};
+    std::vector<lzhtest::MemberSpec> members;
+    std::vector<std::pair<std::string, std::string>> files;
+    int n = 0;
+    for (const Case& c : cases) {
+        for (int level : {0, 1, 2}) {
+            std::string name = std::string(c.method).substr(1, 3) + "L" + std::to_string(level);
+            for (char& ch : name)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            name += ".TXT";
+            const std::string data =
+                lzhtest::MixedData(level == 1 ? 300 : 9000 + 4000 * level, ++n);
+            lzhtest::MemberSpec m = lzhtest::Stored(name, data, level);
+            m.method = c.method;
+            m.packed = c.encode(data);
+            members.push_back(m);
+            files.push_back({name, data});
+        }
+    }
+    const std::string archive = lzhtest::Archive(members);
+    const fs::path root = FreshDir("c");
+    WriteFile(root / "OLD.LZH", archive);
+    EXPECT_NE(Shell("lhasa t '" + (root / "OLD.LZH").string() + "' 2>&1").find("Tested"),
+              std::string::npos);
+    fs::remove(root / "OLD.LZH");
+    WriteSelfExtractor(root / "D" / "SFX.EXE", archive);
+    const auto results = RunDosBox(root, {{"D", "SFX.EXE", ""}});
+    EXPECT_EQ(results[0].exitCode, 0) << results[0].log;
+    EXPECT_NE(results[0].log.find("9 files extracted."), std::string::npos) << results[0].log;
+    for (const auto& [name, data] : files)
+        EXPECT_TRUE(ReadFile(root / "D" / name) == data) << name;
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST(StubImage, EmbeddedBytesAreTheBuiltExeWithItsMzHeader) {
     const auto image = unlha::stubs::DosStub();
     const std::string exe = ReadFile(StubPath());
     ASSERT_EQ(std::string(reinterpret_cast<const char*>(image.data), image.size), exe);
-    EXPECT_LT(exe.size(), 16u * 1024);
+    EXPECT_LT(exe.size(), 24u * 1024);
     ASSERT_GE(exe.size(), 64u);
     EXPECT_EQ(exe.substr(0, 2), "MZ");
     // The load image ends exactly where the appended archive begins.
@@ -45,9 +45,10 @@ TEST(StubImage, EmbeddedBytesAreTheBuiltExeWithItsMzHeader) {
     EXPECT_EQ(exe.substr(unlha::stubs::kDosStubSignatureOffset, 8), "VBDOSSFX");
     EXPECT_EQ(exe[unlha::stubs::kDosStubFlagsOffset], unlha::stubs::kDosStubKeepPaths);
     using unlha::core::Method;
-    for (Method m : {Method::Lh0, Method::Lh4, Method::Lh5, Method::Lh6, Method::Lh7, Method::Lhd})
+    for (Method m : {Method::Lh0, Method::Lh1, Method::Lh4, Method::Lh5, Method::Lh6, Method::Lh7,
+                     Method::Lhd, Method::Lzs, Method::Lz4, Method::Lz5, Method::Pm0})
         EXPECT_TRUE(unlha::stubs::DosStubSupports(m));
-    for (Method m : {Method::Lh1, Method::Lzs, Method::Lz5, Method::Pm1, Method::Pm2})
+    for (Method m : {Method::Pm1, Method::Pm2, Method::Unknown})
         EXPECT_FALSE(unlha::stubs::DosStubSupports(m));
 }
 

@@ -10,18 +10,24 @@ namespace fs = std::filesystem;
 
 struct Made {
     std::string report;
-    int code = -99999; // the library's result code, the last line `unlha s` prints
+    int code = -99999; // the library's result code: "(0x8012)" of an error, else left-out count
 };
 
 Made MakeSfx(const std::string& switches, const fs::path& archive, const fs::path& outDir) {
     const fs::path unlha = BuildDir() / "bin" / "unlha";
     Made made;
-    made.report = Shell("'" + unlha.string() + "' s " + switches + " '" + archive.string() + "' '" +
-                        outDir.string() + "/' 2>&1");
-    const auto end = made.report.find_last_not_of("\n");
-    const auto start = made.report.find_last_of('\n', end);
-    if (end != std::string::npos)
-        made.code = std::stoi(made.report.substr(start == std::string::npos ? 0 : start + 1));
+    made.report = Shell("'" + unlha.string() + "' s -v " + switches + " '" + archive.string() +
+                        "' '" + outDir.string() + "/' 2>&1");
+    // The last line is the summary; a failure says its code before it.
+    const std::string& r = made.report;
+    const auto last = r.size() < 2 ? std::string::npos : r.rfind('\n', r.size() - 2);
+    unsigned error = 0;
+    int ok = 0, failed = 0, leftOut = 0;
+    if (auto at = r.find("(0x"); at != std::string::npos)
+        made.code = std::sscanf(r.c_str() + at, "(0x%x)", &error) == 1 ? int16_t(error) : 0;
+    else if (std::sscanf(r.c_str() + (last == std::string::npos ? 0 : last + 1),
+                         "%d made, %d failed, %d members left out", &ok, &failed, &leftOut) == 3)
+        made.code = leftOut;
     return made;
 }
 
@@ -34,14 +40,16 @@ protected:
         WriteFile(src_ / "DIR1" / "SUB" / "BIG.TXT", Text(120000, 21));
         WriteFile(src_ / "DIR1" / "SMALL.TXT", "small\r\n");
         WriteFile(src_ / "TOP.TXT", Text(7000, 22));
-        // An -lz5- member first, which the DOS stub cannot extract, then jlha's members.
+        // An -lz5- member, an -lh2- member that nothing here extracts, then jlha's members.
         archive_ = FreshDir("in") / "MIXED.LZH";
-        const std::string old = Text(300, 23);
-        const std::string packed = Lz5Literals(old);
-        WriteFile(archive_, Level0Member("OLD.TXT", old, "-lz5-", &packed) +
+        const std::string packed = Lz5Literals(old_);
+        const std::string odd = "not decoded";
+        WriteFile(archive_, Level0Member("OLD.TXT", old_, "-lz5-", &packed) +
+                                Level0Member("ODD.TXT", odd, "-lh2-", &odd) +
                                 Jlha(src_, 2, 7, {"DIR1", "TOP.TXT"}));
     }
 
+    const std::string old_ = Text(300, 23);
     fs::path src_;
     fs::path archive_;
 };
@@ -80,16 +88,17 @@ TEST_F(StubLibrary, LeftOutMembersAndHeaderLevelsUnpackInDosBox) {
         SCOPED_TRACE("level " + levels[i]);
         const fs::path dir = root / ("GM" + levels[i]);
         EXPECT_EQ(results[i].exitCode, 0) << results[i].log;
-        EXPECT_EQ(results[i].log.find("OLD.TXT"), std::string::npos) << results[i].log;
+        EXPECT_EQ(results[i].log.find("ODD.TXT"), std::string::npos) << results[i].log;
+        EXPECT_EQ(ReadFile(dir / "OLD.TXT"), old_);
         EXPECT_TRUE(ReadFile(dir / "DIR1" / "SUB" / "BIG.TXT") ==
                     ReadFile(src_ / "DIR1" / "SUB" / "BIG.TXT"));
         EXPECT_EQ(ReadFile(dir / "DIR1" / "SMALL.TXT"), "small\r\n");
         EXPECT_EQ(ReadFile(dir / "TOP.TXT"), ReadFile(src_ / "TOP.TXT"));
-        EXPECT_FALSE(fs::exists(dir / "OLD.TXT"));
+        EXPECT_FALSE(fs::exists(dir / "ODD.TXT"));
     }
     EXPECT_EQ(results[3].exitCode, 0) << results[3].log;
     EXPECT_EQ(FilesBelow(flat / "OUT"),
-              (std::vector<std::string>{"BIG.TXT", "SMALL.TXT", "TOP.TXT"}));
+              (std::vector<std::string>{"BIG.TXT", "OLD.TXT", "SMALL.TXT", "TOP.TXT"}));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // Member names made safe for DOS, and DOS time stamps: natively, then in DOSBox.
 #include "DosBox.h"
+#include "HostileNames.h"
 #include "LzhFixture.h"
 
+#include "unlha/stubs/common16/DosTime.h"
 #include "unlha/stubs/dos/DosName.h"
-#include "unlha/stubs/dos/DosTime.h"
 
 #include <gtest/gtest.h>
 
@@ -86,11 +87,11 @@ TEST(StubNames, MakesSafeDosPaths) {
 
 TEST(StubNames, DosTimeFromUnixTime) {
     const std::vector<std::pair<unsigned long, unsigned long>> cases = {
-        {315532800, 0x00210000},  {951827696, 0x285D645C}, {1735689599, 0x599FBF7D},
-        {4102444798, 0xEF9FBF7D}, {0, 0x00210000},
+        {315532800, 0x00210000},  {951827696, 0x285D645C},  {1735689599, 0x599FBF7D},
+        {4102444798, 0xEF9FBF7D}, {4107542400, 0xF0610000}, {0, 0x00210000},
     };
     for (const auto& [unix, dos] : cases)
-        EXPECT_EQ(dossfx::DosTimeFromUnix(unix), dos) << unix;
+        EXPECT_EQ(dos::TimeFromUnix(unix), dos) << unix;
 }
 
 TEST(StubNames, NamesInDosBoxStayInsideTheTarget) {
@@ -126,6 +127,36 @@ TEST(StubNames, NamesInDosBoxStayInsideTheTarget) {
     EXPECT_EQ(FilesBelow(root / "N"), expected);
     for (const auto& file : FilesBelow(root))
         EXPECT_EQ(file.rfind("N/T/SUB/", 0) == 0 || file == "N/SFX.EXE", true) << file;
+}
+
+// Names built to escape or to make empty, "." or ".." parts. DOSBox takes no CP932 bytes in
+// names, so the members with 表 (95 5C) fail there and the stub goes on.
+TEST(StubNames, HostileNamesInDosBoxStayInsideTheTarget) {
+    const fs::path root = FreshDir("c");
+    WriteSelfExtractor(root / "N" / "SFX.EXE", lzhtest::HostileArchive());
+    const auto results = RunDosBox(root, {{"N", "SFX.EXE T\\SUB", ""}});
+    ASSERT_EQ(results.size(), 1u);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"A/H9.TXT", "H9"}, {"D1/H3.TXT", "H3"},  {"D2/H5.TXT", "H5"},
+        {"H10.TXT", "H10"}, {"H2.TXT", "H2"},     {"H4.TXT", "H4"},
+        {"H8.TXT", "H8"},   {"LAST.TXT", "last"}, {"TOP/H1.TXT", "H1"},
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, data] : expected) {
+        names.push_back("N/T/SUB/" + name);
+        EXPECT_EQ(ReadFile(root / "N" / "T" / "SUB" / name), data) << results[0].log;
+    }
+    names.push_back("N/SFX.EXE");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(FilesBelow(root), names) << results[0].log;
+    EXPECT_NE(results[0].log.find("(no name)  skipped: unusable name"), std::string::npos)
+        << results[0].log;
+    std::vector<std::string> folders;
+    for (const auto& e : fs::recursive_directory_iterator(root / "N" / "T" / "SUB"))
+        if (e.is_directory())
+            folders.push_back(fs::relative(e.path(), root / "N" / "T" / "SUB").generic_string());
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"A", "D1", "D2", "D3", "TOP"})) << results[0].log;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "WineSession.h"
 #include "support/TestHome.h"
 
+#include <gtest/gtest.h>
+
 namespace vbtest {
 
 namespace fs = std::filesystem;
@@ -23,10 +25,23 @@ fs::path NewFolder(const std::string& name) {
     return p;
 }
 
-int ExtractInPlace(const StubKind& kind, const fs::path& folder, const std::string& archive) {
+std::string JapaneseLocale() {
+    static const std::string environment = [] {
+        fs::path dir = NewFolder("locale");
+        std::string log;
+        const int rc =
+            Shell("localedef -i ja_JP -f UTF-8 " + Quote((dir / "ja_JP.UTF-8").string()), &log);
+        EXPECT_EQ(rc, 0) << log;
+        return "LOCPATH=" + Quote(dir.string()) + " LC_ALL=ja_JP.UTF-8";
+    }();
+    return environment;
+}
+
+int ExtractInPlace(const StubKind& kind, const fs::path& folder, const std::string& archive,
+                   const std::string& environment) {
     fs::path exe = folder / "SFX.EXE";
     WriteBytes(exe, ImageBytes(kind.image()) + archive);
-    return WineSession::Get().Run(exe, {"/S"}, folder);
+    return WineSession::Get().Run(exe, {"/S"}, folder, {}, environment);
 }
 
 } // namespace vbtest

@@ -74,18 +74,19 @@ std::string WineSession::WindowsPath(const std::filesystem::path& native) {
 
 std::string WineSession::Command(const std::filesystem::path& program,
                                  const std::vector<std::string>& args,
-                                 const std::filesystem::path& folder,
-                                 const std::string& display) const {
-    std::string cmd = "cd " + Quote(folder.string()) + " && DISPLAY=" + Quote(display) +
-                      " timeout 120 wine " + Quote(program.string());
+                                 const std::filesystem::path& folder, const std::string& display,
+                                 const std::string& environment) const {
+    std::string cmd = "cd " + Quote(folder.string()) + " && DISPLAY=" + Quote(display) + " " +
+                      environment + " timeout 120 wine " + Quote(program.string());
     for (const std::string& a : args)
         cmd += " " + Quote(a);
     return cmd + " >/dev/null 2>&1";
 }
 
 int WineSession::Run(const std::filesystem::path& program, const std::vector<std::string>& args,
-                     const std::filesystem::path& folder, const std::string& display) {
-    return Shell(Command(program, args, folder, display));
+                     const std::filesystem::path& folder, const std::string& display,
+                     const std::string& environment) {
+    return Shell(Command(program, args, folder, display, environment));
 }
 
 void WineSession::Start(const std::filesystem::path& program, const std::vector<std::string>& args,

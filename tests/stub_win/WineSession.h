@@ -14,8 +14,10 @@ public:
 
     // Runs `program` with `args` in `folder`, headless unless `display` is given, and returns
     // its exit code (wine passes it on for Win32 programs; Win16 programs always give 0).
+    // `environment` ("NAME=value ...", quoted) is set for that run only.
     int Run(const std::filesystem::path& program, const std::vector<std::string>& args,
-            const std::filesystem::path& folder, const std::string& display = {});
+            const std::filesystem::path& folder, const std::string& display = {},
+            const std::string& environment = {});
 
     // Starts the program in the background (for pressing its boxes); Wait() collects it.
     void Start(const std::filesystem::path& program, const std::vector<std::string>& args,
@@ -30,7 +32,8 @@ public:
 private:
     WineSession();
     std::string Command(const std::filesystem::path& program, const std::vector<std::string>& args,
-                        const std::filesystem::path& folder, const std::string& display) const;
+                        const std::filesystem::path& folder, const std::string& display,
+                        const std::string& environment = {}) const;
 
     std::filesystem::path prefix_;
     int child_ = -1;

@@ -114,7 +114,7 @@ TEST(SfxCommand, ResultCodes) {
         {"unsupported", lzhtest::Archive({pm2}), dos, static_cast<int16_t>(0x800A)},
         {"broken data", lzhtest::Archive({broken}), dos, static_cast<int16_t>(0x8010)},
         {"truncated", good.substr(0, good.size() / 2), dos, static_cast<int16_t>(0x8011)},
-        {"stub cannot", MixedMethodArchive(), dos, static_cast<int16_t>(0x8012)},
+        {"stub cannot", MixedMethodArchive(), dos, static_cast<int16_t>(0x800A)},
         {"long name at level 0", lzhtest::Archive({longName}), "s -gm0",
          static_cast<int16_t>(0x8014)},
         {"skipped", MixedMethodArchive(), std::string(kDos) + " -gu0", 2},
@@ -242,12 +242,13 @@ TEST(SfxCommand, CommandLineFrontEnd) {
         GTEST_SKIP() << "no DOS stub in this build";
     Work w = Prepare(MixedMethodArchive());
     std::string out;
-    EXPECT_EQ(
-        Shell(UnlhaCommand() + " s -gu0 " + Quote(w.archive) + " " + Quote(w.out.string()), &out),
-        0);
-    EXPECT_NE(out.find("\n2\n"), std::string::npos) << out;
-    EXPECT_EQ(
-        Shell(UnlhaCommand() + " s -gu1 " + Quote(w.archive) + " " + Quote(w.out.string()), &out),
-        1);
-    EXPECT_NE(out.find(std::to_string(static_cast<int16_t>(0x8012))), std::string::npos) << out;
+    EXPECT_EQ(Shell(UnlhaCommand() + " s -v -gu0 " + Quote(w.archive) + " " + Quote(w.out.string()),
+                    &out),
+              0);
+    EXPECT_NE(out.find("1 made, 0 failed, 2 members left out"), std::string::npos) << out;
+    EXPECT_EQ(Shell(UnlhaCommand() + " s -gu1 " + Quote(w.archive) + " " + Quote(w.out.string()) +
+                        " 2>&1",
+                    &out),
+              1);
+    EXPECT_NE(out.find("(0x800A)"), std::string::npos) << out;
 }

@@ -1,6 +1,5 @@
 #include "SfxTestSupport.h"
 
-#include "Encoders.h"
 #include "LzhBuilder.h"
 #include "unlha/StubSet.h"
 
@@ -11,13 +10,11 @@ namespace unlhatest {
 std::string MixedMethodArchive() {
     const std::string text = lzhtest::MixedData(5000, 9);
     auto plain = lzhtest::Stored("plain.txt", text, 1);
-    auto lzs = lzhtest::Stored("larc.txt", text, 1);
-    lzs.method = "-lzs-";
-    lzs.packed = lzhtest::EncodeLzs(text);
-    auto lh1 = lzhtest::Stored("old.txt", text, 1);
-    lh1.method = "-lh1-";
-    lh1.packed = lzhtest::EncodeLh1(text);
-    return lzhtest::Archive({plain, lzs, lh1});
+    auto lh2 = lzhtest::Stored("lh2.txt", text, 1);
+    lh2.method = "-lh2-";
+    auto lh3 = lzhtest::Stored("lh3.txt", text, 1);
+    lh3.method = "-lh3-";
+    return lzhtest::Archive({plain, lh2, lh3});
 }
 
 static unlha::StubKind Kind(int kind) {
@@ -35,7 +32,7 @@ std::string ArchivePart(const fs::path& exe, int kind) {
     auto stub = unlha::StubFor(Kind(kind));
     if (!stub || bytes.size() < stub->size ||
         bytes.compare(0, stub->size,
-                      std::string(reinterpret_cast<const char*>(stub->data), stub->size)) != 0)
+                      unlha::StubBytesFor(Kind(kind), *stub, exe.filename().string())) != 0)
         return {};
     return bytes.substr(stub->size);
 }

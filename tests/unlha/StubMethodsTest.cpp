@@ -27,9 +27,9 @@ template <std::size_t N> bool In(const Method (&set)[N], Method m) {
     return false;
 }
 
-const Method kAll[] = {Method::Lh0, Method::Lh1, Method::Lh4, Method::Lh5,    Method::Lh6,
-                       Method::Lh7, Method::Lhd, Method::Lzs, Method::Lz4,    Method::Lz5,
-                       Method::Pm0, Method::Pm1, Method::Pm2, Method::Unknown};
+const Method kAll[] = {Method::Lh0, Method::Lh1, Method::Lh4, Method::Lh5, Method::Lh6,
+                       Method::Lh7, Method::Lhd, Method::Lzs, Method::Lz4, Method::Lz5,
+                       Method::Pm0, Method::Pm1, Method::Pm2, Method::Lk7, Method::Unknown};
 
 } // namespace
 

@@ -3,7 +3,8 @@
 //   "VB16", slots offset, slot count, entry, image end, zeroed-data end, stack size,
 //   file size (u32, written here), then module (1 KERNEL, 2 USER) and ordinal per slot.
 // The NE maps the image as code segment 1 (with the import fix-ups) and as the automatic data
-// segment 2, so code and data keep the same offsets.
+// segment 2, so code and data keep the same offsets. The module name "VBSFX16" sits in a
+// resident-name table of 12 bytes, room enough for any name of up to 8 characters.
 //
 // NeWriter <image.bin> <out.exe>
 #include <cstdint>
@@ -20,6 +21,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr unsigned kAlignShift = 4;
 constexpr unsigned kNeOffset = 0x80;
+// The resident-name table holds only the module name, with room for one of 8 characters:
+// the library writes each self-extractor's own name there (unlha/NeModuleName.cpp).
+constexpr unsigned kResidentTableSize = 1 + 8 + 2 + 1;
 
 void Put16(Bytes& b, unsigned v) {
     b.push_back(v & 0xFF);
@@ -122,7 +126,7 @@ int main(int argc, char** argv) {
     Bytes resident, imported, modref, entry, nonresident;
     PutName(resident, "VBSFX16");
     Put16(resident, 0);
-    resident.push_back(0);
+    resident.resize(kResidentTableSize, 0);
     imported.push_back(0);
     Put16(modref, imported.size());
     PutName(imported, "KERNEL");

@@ -71,7 +71,8 @@ bool PutUtf16(u32 unit, u32& pending, u8* out, u16& length) {
 }
 
 // Reads the chain of extended headers that starts with `size` at `pos`. `width` is the size
-// field's width (2, or 4 at level 3). `end` bounds the chain (0: no bound but the caps).
+// field's width (2, or 4 at level 3). Only the caps bound the chain; the caller checks it
+// against the sizes the header declares.
 class ExtendedReader {
 public:
     ExtendedReader(const Source& src, Header& h, u32 width) : src_(src), h_(h), width_(width) {}
@@ -81,14 +82,14 @@ public:
     u16 headerCrc = 0;
     u32 total = 0; // bytes of extended headers read (at most kMaxExtendedTotal)
 
-    Status Run(fsize pos, u32 size, fsize limit) {
+    Status Run(fsize pos, u32 size) {
         u32 count = 0;
         bool utf16Name = false, utf16Dir = false;
         while (size) {
             if (++count > kMaxExtendedCount || size < 1 + width_)
                 return Status::BadHeader;
-            // Written so that nothing overflows: total <= kMaxExtendedTotal, pos <= limit.
-            if (size > kMaxExtendedTotal - total || (limit && size > limit - pos))
+            // Written so that nothing overflows: total <= kMaxExtendedTotal.
+            if (size > kMaxExtendedTotal - total)
                 return Status::BadHeader;
             u32 dataSize = size - 1 - width_;
             u8 type;
@@ -125,23 +126,27 @@ public:
 
 private:
     Status Data(u8 type, fsize pos, u32 n, bool& utf16Name, bool& utf16Dir) {
-        u8 small[16];
+        u8 small[24];
         switch (type) {
-        case 0x00: // header CRC
-        case 0x40: // attribute
-        case 0x41: // FILETIMEs
-        case 0x42: // 64-bit sizes
-        case 0x50: // Unix mode
-        case 0x51: // gid, uid
-        case 0x54: // Unix mtime
-            if (n <= sizeof small) {
-                Status s = Chunk(pos, small, n, type == 0x00);
-                if (s != Status::Ok)
-                    return s;
-                Small(type, small, n);
-                return Status::Ok;
-            }
-            break;
+        case 0x00:   // header CRC
+        case 0x40:   // attribute
+        case 0x41:   // FILETIMEs
+        case 0x42:   // 64-bit sizes
+        case 0x50:   // Unix mode
+        case 0x51:   // gid, uid
+        case 0x54: { // Unix mtime
+            // The known fields come first; writers may add bytes after them (LHMelt puts one
+            // after the header CRC). Only the CRC field itself counts as zero.
+            u32 k = n < sizeof small ? n : static_cast<u32>(sizeof small);
+            u32 zeros = type == 0x00 ? (k < 2 ? k : 2) : 0;
+            Status s = Chunk(pos, small, zeros, true);
+            if (s == Status::Ok)
+                s = Chunk(pos + zeros, small + zeros, k - zeros, false);
+            if (s != Status::Ok)
+                return s;
+            Small(type, small, k);
+            return Skip(pos + k, n - k);
+        }
         case 0x01:
             if (utf16Name)
                 return Skip(pos, n);
@@ -333,7 +338,7 @@ Status ReadLevel01(const Source& src, fsize offset, const u8* first, u32 got, He
         return Status::BadHeader;
     h.osId = b[pos];
     ExtendedReader ext(src, h, 2);
-    s = ext.Run(offset + base, Le16(b + base - 2), 0);
+    s = ext.Run(offset + base, Le16(b + base - 2));
     if (s != Status::Ok)
         return s;
     if (ext.tooLarge)
@@ -367,13 +372,20 @@ Status ReadLevel23(const Source& src, fsize offset, const u8* b, Header& h) {
     ExtendedReader ext(src, h, three ? 4 : 2);
     ext.crc = Crc16Update(0, b, base);
     u32 first = three ? Le32(b + 28) : Le16(b + 24);
-    Status s = ext.Run(offset + base, first, offset + totalSize);
+    Status s = ext.Run(offset + base, first);
     if (s != Status::Ok)
         return s;
     if (ext.tooLarge)
         return Status::BadHeader;
-    // Padding up to the total size counts for the CRC too.
     u32 used = base + ext.total;
+    if (used > totalSize) {
+        // The declared size ends inside the chain. OS-9 LHA counts its headers 2 bytes short:
+        // without a header CRC to say otherwise, the chain, read to its end, decides.
+        if (ext.hasHeaderCrc)
+            return Status::BadHeader;
+        totalSize = used;
+    }
+    // Padding up to the total size counts for the CRC too.
     u8 pad[8];
     while (used < totalSize) {
         u32 k = totalSize - used < sizeof pad ? static_cast<u32>(totalSize - used) : 8;

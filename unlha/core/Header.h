@@ -49,9 +49,11 @@ struct Header {
 
 // Reads the header at `offset`. End for the end-of-archive byte (0) or the end of the file.
 // The header checksum (levels 0, 1) or header CRC (levels 2, 3) is checked, sizes are checked
-// against overflow, and unknown extended headers are skipped. The file's length is not known
-// here: data that runs past the end shows up as Truncated when it is read. With 32-bit sizes
-// (UNLHA_SMALL), a size or offset that does not fit is a BadHeader.
+// against overflow, and unknown extended headers are skipped. An extended header is as long as
+// its size field says, whatever its known fields take. At levels 2 and 3, a chain that runs
+// past the declared header size is taken when the header has no header CRC. The file's length
+// is not known here: data that runs past the end shows up as Truncated when it is read. With
+// 32-bit sizes (UNLHA_SMALL), a size or offset that does not fit is a BadHeader.
 Status ReadHeader(const Source& source, fsize offset, Header& out);
 
 } // namespace unlha::core

@@ -19,6 +19,7 @@ enum class Method : u8 {
     Pm0, // PMarc stored
     Pm1,
     Pm2,
+    Lk7, // LHARK
 };
 
 // "-lh5-" and so on; Unknown for anything else (the five bytes are not checked beyond).

@@ -1,4 +1,5 @@
 #include "unlha/Library.h"
+#include "unlha/ResultCode.h"
 #include "unlha/RunLock.h"
 #include "unlha/Unlha.h"
 
@@ -13,9 +14,20 @@ extern "C" {
 
 int16_t Unlha(const char* cmdLine, char* output, int16_t outputLength) {
     try {
-        unlha::RunLock lock;
+        const char* line = cmdLine ? cmdLine : "";
         std::string report;
-        int16_t code = unlha::RunCommand(cmdLine ? cmdLine : "", report);
+        int16_t code = unlha::CheckInputKinds(line, report);
+        if (code != unlha::kOk) {
+            unlha::CopyReport(report, output, outputLength);
+            return code;
+        }
+        unlha::RunLock lock;
+        if (!lock.Held()) {
+            unlha::CopyReport(std::string("error 0x801E: ") + unlha::ResultText(unlha::kBusy),
+                              output, outputLength);
+            return unlha::kBusy;
+        }
+        code = unlha::RunCommand(line, report);
         unlha::CopyReport(report, output, outputLength);
         return code;
     } catch (const std::bad_alloc&) {

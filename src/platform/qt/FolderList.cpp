@@ -1,10 +1,10 @@
 #include "platform/qt/FolderList.h"
 
 #include "platform/DriveWorld.h"
+#include "platform/qt/ShippedIcon.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QStyle>
 
 namespace vellum::platform {
 
@@ -79,9 +79,8 @@ void FolderList::OpenNearestAbove() {
 
 void FolderList::Fill() {
     clear();
-    QStyle* st = style();
-    QIcon open = st->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this);
-    QIcon closed = st->standardIcon(QStyle::SP_DirClosedIcon, nullptr, this);
+    const QIcon open = ShippedIcon(QStringLiteral("folder-open"));
+    const QIcon closed = ShippedIcon(QStringLiteral("folder"));
     char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(drive_)));
     addItem(new QListWidgetItem(open, QString::fromStdString(std::string{lower, ':', '\\'})));
     QString indent;

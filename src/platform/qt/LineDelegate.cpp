@@ -18,11 +18,17 @@ const QStaticText& LineDelegate::TextOf(const QString& text, const QStyleOptionV
     }
     auto it = texts_.find(text);
     if (it == texts_.end()) {
-        QString line = option.fontMetrics.elidedText(text, Qt::ElideRight, width);
-        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QStaticText st(line);
-        st.setTextFormat(Qt::PlainText);
-        st.prepare(QTransform(), option.font);
+        // Laid out once; a line too wide for the row is laid out again, elided.
+        auto laidOut = [&](QString line) {
+            line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            QStaticText st(line);
+            st.setTextFormat(Qt::PlainText);
+            st.prepare(QTransform(), option.font);
+            return st;
+        };
+        QStaticText st = laidOut(text);
+        if (st.size().width() > width)
+            st = laidOut(option.fontMetrics.elidedText(text, Qt::ElideRight, width));
         it = texts_.insert(text, st);
     }
     return *it;

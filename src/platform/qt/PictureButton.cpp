@@ -1,14 +1,16 @@
 #include "platform/qt/PictureButton.h"
 
-#include <QIcon>
+#include "platform/qt/ShippedIcon.h"
+
 #include <QResizeEvent>
 
 namespace vellum::platform {
 
-PictureButton::PictureButton(const QString& themeIcon, QStyle::StandardPixmap fallback,
+PictureButton::PictureButton(const QString& iconName, QStyle::StandardPixmap fallback,
                              QWidget* parent)
     : QToolButton(parent) {
-    setIcon(QIcon::fromTheme(themeIcon, style()->standardIcon(fallback, nullptr, this)));
+    QIcon shipped = ShippedIcon(iconName);
+    setIcon(shipped.isNull() ? style()->standardIcon(fallback, nullptr, this) : shipped);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setFocusPolicy(Qt::TabFocus);
 }

@@ -5,12 +5,12 @@
 
 namespace vellum::platform {
 
-// An icon button without a caption. The icon comes from the desktop icon theme, with one of
-// Qt's standard pixmaps when the theme lacks it.
+// An icon button without a caption. The icon is one the program ships (ShippedIcon), or one of
+// Qt's standard pixmaps for a name it does not ship.
 class PictureButton : public QToolButton {
     Q_OBJECT
 public:
-    PictureButton(const QString& themeIcon, QStyle::StandardPixmap fallback,
+    PictureButton(const QString& iconName, QStyle::StandardPixmap fallback,
                   QWidget* parent = nullptr);
 
 protected:

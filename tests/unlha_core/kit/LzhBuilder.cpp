@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 namespace lzhtest {
-namespace {
 
 void Le(std::string& s, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -17,8 +16,6 @@ void SetLe(std::string& s, std::size_t at, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)
         s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
-
-} // namespace
 
 std::uint16_t Crc16(const std::string& data) {
     return unlha::core::Crc16Update(0, reinterpret_cast<const unsigned char*>(data.data()),
@@ -50,7 +47,7 @@ std::string Member(const MemberSpec& m) {
     }
     if (!m.directory.empty())
         ext.push_back("\x02" + m.directory);
-    if (m.unixMode >= 0) {
+    if (m.unixMode >= 0 && m.level >= 1) {
         std::string e("\x50", 1);
         Le(e, static_cast<unsigned>(m.unixMode), 2);
         ext.push_back(e);
@@ -87,6 +84,13 @@ std::string Member(const MemberSpec& m) {
         h += static_cast<char>(name.size());
         h += name;
         Le(h, m.crc, 2);
+        if (m.level == 0 && m.unixMode >= 0) { // LHa for UNIX's extra area
+            h += "U";
+            h += '\0';
+            Le(h, m.time, 4);
+            Le(h, static_cast<unsigned>(m.unixMode), 2);
+            Le(h, 0, 4);
+        }
         if (m.level == 1) {
             h += 'M';
             Le(h, firstSize, 2);

@@ -9,6 +9,9 @@
 namespace lzhtest {
 
 std::uint16_t Crc16(const std::string& data);
+// Little-endian fields: appended, or written over `bytes` bytes at `at`.
+void Le(std::string& s, std::uint64_t v, int bytes);
+void SetLe(std::string& s, std::size_t at, std::uint64_t v, int bytes);
 
 struct MemberSpec {
     int level = 2;
@@ -19,9 +22,9 @@ struct MemberSpec {
     std::string packed;       // the member data as stored
     std::uint64_t originalSize = 0;
     std::uint16_t crc = 0;
-    std::uint32_t time = 0x5A000000;        // DOS time (levels 0/1) or Unix time (2/3)
-    bool sizes64 = false;                   // extended header 0x42
-    int unixMode = -1;                      // extended header 0x50 when >= 0
+    std::uint32_t time = 0x5A000000; // DOS time (levels 0/1) or Unix time (2/3)
+    bool sizes64 = false;            // extended header 0x42
+    int unixMode = -1;               // extended header 0x50 (level 0: the 'U' extra area) when >= 0
     std::vector<std::string> extraExtended; // raw [type][data] pieces, unknown types
 };
 

@@ -1,5 +1,6 @@
 // The core with 32-bit sizes, as the stubs build it: members that do not fit are refused.
 #include "LzhBuilder.h"
+#include "QuirkHeaders.h"
 #include "unlha/core/Lzh.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,23 @@ TEST(SmallHeader, StoredMemberExtracts) {
     static DecoderTables tables;
     EXPECT_EQ(ExtractMember(h, source.AsSource(), buffer, sizeof buffer, tables, w), Status::Ok);
     EXPECT_EQ(out, "hello");
+}
+
+TEST(SmallHeader, QuirkHeadersReadNearTheTop) {
+    // The OS-9 chain that runs past its declared size, and LHMelt's long CRC header, in a member
+    // that ends just below 4 GiB.
+    for (const lzhtest::RawMember& m :
+         {lzhtest::Os9Member("os9.txt", "abc"), lzhtest::LhMeltMember("melt.txt", "abc"),
+          lzhtest::WindowsMember(3, {lzhtest::Ext(0x01, "w.txt")}, "abc")}) {
+        PlacedSource source{lzhtest::Write(m), 0};
+        for (fsize base : {fsize(0), static_cast<fsize>((1ull << 32) - source.bytes.size() - 1)}) {
+            source.base = base;
+            Header h;
+            ASSERT_EQ(ReadHeader(source.AsSource(), base, h), Status::Ok) << m.osId;
+            EXPECT_EQ(h.dataOffset, base + static_cast<fsize>(source.bytes.size() - 3));
+            EXPECT_EQ(h.nextOffset, base + static_cast<fsize>(source.bytes.size()));
+        }
+    }
 }
 
 } // namespace

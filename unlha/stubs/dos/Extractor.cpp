@@ -1,13 +1,12 @@
 #include "Extractor.h"
 
 #include "Console.h"
-#include "DosDecode.h"
 #include "DosName.h"
 #include "DosStubLayout.h"
 #include "DosStubMethods.h"
-#include "DosTime.h"
 #include "Folders.h"
 #include "unlha/stubs/common16/DosCalls.h"
+#include "unlha/stubs/common16/DosTime.h"
 #include "unlha/stubs/common16/OwnFile.h"
 
 using namespace unlha::core;
@@ -20,7 +19,7 @@ constexpr int kPathMax = 160;
 const char kTruncated[] = "archive truncated";
 
 u8 inputBuffer[kBufferSize];
-LhTables tables;
+DecoderTables tables;
 Header header;
 u8 rawName[2 * Header::kNameMax + 2];
 char dosName[kPathMax];
@@ -76,6 +75,7 @@ bool IsFatalWrite(int error) {
 
 int Extractor::Run(SelfFile& archive, unsigned long firstHeader, SegmentWindow& window) {
     const Source source = archive.AsSource();
+    windowSize_ = window.Size();
     fsize offset = firstHeader;
     ownfile::Set(options_.self);
     for (;;) {
@@ -136,7 +136,7 @@ Extractor::Result Extractor::Member(const Header& h, const Source& source, Segme
         console::NewLine();
         return Result::Skipped;
     }
-    if (MethodWindowSize(h.method) > window.Size()) {
+    if (MethodWindowSize(h.method) > windowSize_) {
         Line(dosName, "skipped: not enough memory");
         return Result::Skipped;
     }
@@ -169,11 +169,12 @@ Extractor::Result Extractor::WriteMember(const Header& h, const Source& source,
         return IsFatalWrite(-handle) ? Result::WriteFatal : Result::WriteError;
     }
 
-    window.Start(handle, window.Size());
-    const Status status = ExtractForDos(h, source, inputBuffer, kBufferSize, tables, window);
+    const u32 need = MethodWindowSize(h.method);
+    window.Start(handle, need ? need : windowSize_);
+    const Status status = ExtractMember(h, source, inputBuffer, kBufferSize, tables, window);
     if (status == Status::Ok) {
         const unsigned long stamp = h.hasDosTime    ? h.dosTime
-                                    : h.hasUnixTime ? dossfx::DosTimeFromUnix(h.unixTime)
+                                    : h.hasUnixTime ? dos::TimeFromUnix(h.unixTime)
                                                     : 0;
         if (stamp)
             dos::SetFileTime(handle, dos::u16(stamp), dos::u16(stamp >> 16));

@@ -36,6 +36,7 @@ private:
     const CommandLine& options_;
     bool keepPaths_;
     bool askAll_ = true;
+    unsigned long windowSize_ = 0; // as allocated; each member uses what its method needs
     unsigned long extracted_ = 0;
     unsigned long declined_ = 0;
     unsigned long skipped_ = 0;

@@ -12,4 +12,4 @@ SECTIONS {
 }
 /* Keep at least 6 KiB for the stack below 0xFFFE. */
 ASSERT(__bss_end <= 0xE800, "the DOS stub does not fit in its segment")
-ASSERT(__image_end - 0x100 < 0x4000 - 32, "the DOS stub image must stay under 16 KiB")
+ASSERT(__image_end - 0x100 < 0x6000 - 32, "the DOS stub must stay under 24 KiB")

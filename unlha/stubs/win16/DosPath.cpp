@@ -33,16 +33,21 @@ bool Same(const char* s, const char* upper, int n) {
     return true;
 }
 
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9, with or without an extension.
+// CON, PRN, AUX, NUL, COM1-9, LPT1-9, CLOCK$, CONIN$ and CONOUT$. The name before the first
+// dot counts, without its trailing blanks, so "con .txt" is the console too.
 bool IsDeviceName(const char* s, int n) {
     int stem = 0;
     while (stem < n && s[stem] != '.')
         ++stem;
+    while (stem > 0 && s[stem - 1] == ' ')
+        --stem;
     if (stem == 3)
         return Same(s, "CON", 3) || Same(s, "PRN", 3) || Same(s, "AUX", 3) || Same(s, "NUL", 3);
     if (stem == 4 && s[3] >= '1' && s[3] <= '9')
         return Same(s, "COM", 3) || Same(s, "LPT", 3);
-    return false;
+    if (stem == 6)
+        return Same(s, "CLOCK$", 6) || Same(s, "CONIN$", 6);
+    return stem == 7 && Same(s, "CONOUT$", 7);
 }
 
 unsigned char g_safe[unlha::core::Header::kNameMax * 2 + 2];

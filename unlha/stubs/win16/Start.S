@@ -10,6 +10,7 @@
     // end of its fix-up chain (0xFFFF) until then.
     .globl vb_imp_InitTask, vb_imp_WaitEvent, vb_imp_InitApp, vb_imp_MessageBox
     .globl vb_imp_GetModuleFileName, vb_imp_GlobalAlloc, vb_imp_GlobalLock
+    .globl vb_imp_IsDBCSLeadByte
 slots:
 vb_imp_InitTask:          .word 0xFFFF, 0
 vb_imp_WaitEvent:         .word 0xFFFF, 0
@@ -18,6 +19,7 @@ vb_imp_MessageBox:        .word 0xFFFF, 0
 vb_imp_GetModuleFileName: .word 0xFFFF, 0
 vb_imp_GlobalAlloc:       .word 0xFFFF, 0
 vb_imp_GlobalLock:        .word 0xFFFF, 0
+vb_imp_IsDBCSLeadByte:    .word 0xFFFF, 0
 slots_end:
 
     // Layout block read by the NE writer (tools/ne), which also fills in the file size.
@@ -35,6 +37,7 @@ vb_stub_file_size:
     .word 1, 49     // GetModuleFileName
     .word 1, 15     // GlobalAlloc
     .word 1, 18     // GlobalLock
+    .word 1, 207    // IsDBCSLeadByte
 
 
 

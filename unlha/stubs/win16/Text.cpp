@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include "Win16Api.h"
+
 namespace text {
 
 int Length(const char* s) {
@@ -26,6 +28,18 @@ bool AppendNumber(char* to, int capacity, unsigned long n) {
         n /= 10;
     } while (n);
     return Append(to, capacity, digits + i);
+}
+
+const char* Next(const char* s) {
+    return s + (s[1] && win16::IsDbcsLeadByte(static_cast<unsigned char>(s[0])) ? 2 : 1);
+}
+
+int LastSeparator(const char* s) {
+    int cut = -1;
+    for (const char* p = s; *p; p = Next(p))
+        if (*p == '\\')
+            cut = static_cast<int>(p - s);
+    return cut;
 }
 
 } // namespace text

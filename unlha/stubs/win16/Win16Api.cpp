@@ -52,6 +52,18 @@ u16 GetModuleFileName(char* buffer, u16 size) {
     return static_cast<u16>(result);
 }
 
+bool IsDbcsLeadByte(unsigned char c) {
+    unsigned long result, b = c;
+    asm volatile("pushl %%ebp\n\t"
+                 "pushl %%esi\n\t"
+                 "pushl %%edi\n\t"
+                 "pushw %w1\n\t" VB_FAR_CALL("vb_imp_IsDBCSLeadByte")
+                 : "=a"(result), "+b"(b)
+                 :
+                 : "ecx", "edx", "memory", "cc");
+    return (result & 0xFFFF) != 0;
+}
+
 u16 AllocateSegment(unsigned long bytes) {
     unsigned long handle, b = bytes & 0xFFFF, c = bytes >> 16;
     asm volatile("pushl %%ebp\n\t"

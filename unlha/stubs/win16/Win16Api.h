@@ -25,6 +25,8 @@ enum : u16 {
 u16 MessageBox(const char* text, const char* caption, u16 type);
 // The module's file name (a DOS path); its length, 0 on failure.
 u16 GetModuleFileName(char* buffer, u16 size);
+// True when `c` starts a double-byte character in the system's code page.
+bool IsDbcsLeadByte(unsigned char c);
 // A fixed, zeroed block of `bytes` (up to 64 KiB); its selector, 0 on failure.
 u16 AllocateSegment(unsigned long bytes);
 

@@ -63,52 +63,57 @@ void Say(const char* caption, const char* a, const char* b, const char* c, unsig
     win16::MessageBox(g_text, caption, type);
 }
 
+// Why a member or the run failed.
+const char* ProblemText(const Extractor::Outcome& o) {
+    switch (o.problem) {
+    case Extractor::Problem::BadName:
+        return "A file name is invalid or too long.";
+    case Extractor::Problem::NoFolder:
+        return "The folder cannot be created.";
+    case Extractor::Problem::CannotWrite:
+        return "The file cannot be written.";
+    default:
+        return StatusText(o.status);
+    }
+}
+
 void ShowOutcome(const char* caption, const Extractor::Outcome& o) {
-    unsigned short icon = win16::kMbIconError;
     g_text[0] = 0;
     auto add = [](const char* part) { text::Append(g_text, sizeof g_text, part); };
-    switch (o.problem) {
-    case Extractor::Problem::None:
-    case Extractor::Problem::Cancelled:
-        if (o.problem == Extractor::Problem::Cancelled)
-            add("Extraction stopped.\n");
-        text::AppendNumber(g_text, sizeof g_text, o.written);
-        add(" file(s) extracted.");
-        if (o.skipped) {
-            add("\n");
-            text::AppendNumber(g_text, sizeof g_text, o.skipped);
-            add(" file(s) not replaced.");
-        }
-        icon = win16::kMbIconInformation;
-        break;
-    case Extractor::Problem::BadArchive:
+    auto count = [&](unsigned n, const char* what) {
+        text::AppendNumber(g_text, sizeof g_text, n);
+        add(what);
+    };
+    if (o.problem == Extractor::Problem::Cancelled)
+        add("Extraction stopped.\n");
+    if (o.problem == Extractor::Problem::BadArchive) {
         add("Extraction failed.\n");
         add(StatusText(o.status));
-        break;
-    case Extractor::Problem::BadName:
-        add("Extraction failed.\nA file name is invalid or too long.");
-        break;
-    case Extractor::Problem::NoFolder:
-        add(o.member);
-        add("\n\nThe folder cannot be created.");
-        break;
-    case Extractor::Problem::CannotWrite:
-        add(o.member);
-        add("\n\nThe file cannot be written.");
-        break;
-    case Extractor::Problem::BadMember:
-        add(o.member);
-        add("\n\nExtraction failed. ");
-        add(StatusText(o.status));
-        break;
+        add("\n");
+    }
+    count(o.written, " file(s) extracted.");
+    if (o.skipped) {
+        add("\n");
+        count(o.skipped, " file(s) not replaced.");
+    }
+    if (o.failed) {
+        add("\n\n");
+        count(o.failed, " file(s) could not be extracted.\n");
+        if (o.member[0]) {
+            add(o.member);
+            add("\n");
+        }
+        add(ProblemText(o));
     }
     if (o.own) {
         add("\n\n");
-        text::AppendNumber(g_text, sizeof g_text, o.own);
-        add(" file(s) not extracted: they would replace this program.");
-        icon = win16::kMbIconError;
+        count(o.own, " file(s) not extracted: they would replace this program.");
     }
-    win16::MessageBox(g_text, caption, win16::kMbOk | icon);
+    const bool ok =
+        (o.problem == Extractor::Problem::None || o.problem == Extractor::Problem::Cancelled) &&
+        !o.own;
+    win16::MessageBox(g_text, caption,
+                      win16::kMbOk | (ok ? win16::kMbIconInformation : win16::kMbIconError));
 }
 
 int Run() {
@@ -117,10 +122,7 @@ int Run() {
     const char* caption = "Self-extractor";
     if (win16::GetModuleFileName(g_self, sizeof g_self) == 0)
         return 2;
-    int cut = -1;
-    for (int i = 0; g_self[i]; ++i)
-        if (g_self[i] == '\\')
-            cut = i;
+    const int cut = text::LastSeparator(g_self);
     caption = g_self + cut + 1;
     auto fail = [&](const char* why) {
         if (!silent)

@@ -24,6 +24,20 @@ const wchar_t* StatusText(unlha::core::Status s) {
     }
 }
 
+// Why a member or the run failed.
+const wchar_t* ProblemText(const Outcome& o) {
+    switch (o.problem) {
+    case Problem::BadName:
+        return L"ファイル名が不正か長すぎます。";
+    case Problem::NoFolder:
+        return L"フォルダーを作成できません。";
+    case Problem::CannotWrite:
+        return L"ファイルを書き込めません。";
+    default:
+        return StatusText(o.status);
+    }
+}
+
 } // namespace
 
 Dialogs::Dialogs(const wchar_t* programPath) : caption_(programPath) {
@@ -56,43 +70,23 @@ Answer Dialogs::ConfirmReplace(const wchar_t* path) const {
 }
 
 void Dialogs::ShowOutcome(const Outcome& o) const {
-    UINT icon = MB_ICONERROR;
-    switch (o.problem) {
-    case Problem::None:
-        if (o.skipped)
-            wsprintfW(g_text, L"%d 個のファイルを展開しました。\n%d 個は置き換えませんでした。",
-                      o.written, o.skipped);
-        else
-            wsprintfW(g_text, L"%d 個のファイルを展開しました。", o.written);
-        icon = MB_ICONINFORMATION;
-        break;
-    case Problem::Cancelled:
-        wsprintfW(g_text, L"展開を中止しました。\n%d 個のファイルを展開しました。", o.written);
-        icon = MB_ICONINFORMATION;
-        break;
-    case Problem::BadArchive:
-        wsprintfW(g_text, L"展開できませんでした。\n%s", StatusText(o.status));
-        break;
-    case Problem::BadName:
-        wsprintfW(g_text, L"展開できませんでした。\nファイル名が不正か長すぎます。");
-        break;
-    case Problem::NoFolder:
-        wsprintfW(g_text, L"%s\n\nフォルダーを作成できません。", o.member);
-        break;
-    case Problem::CannotWrite:
-        wsprintfW(g_text, L"%s\n\nファイルを書き込めません。", o.member);
-        break;
-    case Problem::BadMember:
-        wsprintfW(g_text, L"%s\n\n展開できませんでした。%s", o.member, StatusText(o.status));
-        break;
-    }
-    if (o.own) {
-        wsprintfW(g_text + lstrlenW(g_text),
+    wchar_t* at = g_text;
+    if (o.problem == Problem::Cancelled)
+        at += wsprintfW(at, L"展開を中止しました。\n");
+    if (o.problem == Problem::BadArchive)
+        at += wsprintfW(at, L"展開できませんでした。\n%s\n", StatusText(o.status));
+    at += wsprintfW(at, L"%d 個のファイルを展開しました。", o.written);
+    if (o.skipped)
+        at += wsprintfW(at, L"\n%d 個は置き換えませんでした。", o.skipped);
+    if (o.failed)
+        at += wsprintfW(at, L"\n\n%d 個のファイルを展開できませんでした。\n%s%s%s", o.failed,
+                        o.member, o.member[0] ? L"\n" : L"", ProblemText(o));
+    if (o.own)
+        wsprintfW(at,
                   L"\n\nこのプログラム自身 (%s) を置き換える %d 個のファイルは展開しませんでした。",
                   caption_, o.own);
-        icon = MB_ICONERROR;
-    }
-    Box(g_text, MB_OK | icon);
+    const bool ok = (o.problem == Problem::None || o.problem == Problem::Cancelled) && !o.own;
+    Box(g_text, MB_OK | (ok ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 
 void Dialogs::ShowError(const wchar_t* text) const {

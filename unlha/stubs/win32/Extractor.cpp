@@ -32,18 +32,17 @@ int ParentEnd(const wchar_t* path) {
 
 } // namespace
 
-bool MakeFolders(const wchar_t* path) {
+bool MakeFolders(wchar_t* path) {
     if (IsFolder(path))
         return true;
-    static wchar_t work[MAX_PATH * 2];
-    if (lstrlenW(path) >= MAX_PATH * 2)
-        return false;
-    lstrcpyW(work, path);
-    int cut = ParentEnd(work);
-    if (cut > 0 && work[cut - 1] != L':' && work[cut - 1] != L'\\') {
-        work[cut] = 0;
-        if (!MakeFolders(work))
-            return false;
+    // Each parent in turn, from the top; roots ("C:\", "\\server") are never made.
+    for (int i = 1; path[i]; ++i) {
+        if (path[i] != L'\\' || path[i - 1] == L':' || path[i - 1] == L'\\')
+            continue;
+        path[i] = 0;
+        if (!IsFolder(path))
+            CreateDirectoryW(path, nullptr);
+        path[i] = L'\\';
     }
     return CreateDirectoryW(path, nullptr) || IsFolder(path);
 }
@@ -54,92 +53,86 @@ bool Extractor::Count(int& files, Status& status) const {
 }
 
 void Extractor::Run(const wchar_t* folder, ReplaceQuestion ask, void* context, Outcome& out) {
-    static wchar_t name[MAX_PATH * 2];
     static wchar_t path[MAX_PATH * 2];
     const int folderLength = lstrlenW(folder);
     fsize offset = start_;
     for (;;) {
-        Header& h = g_header;
-        out.status = stubwalk::Next(source_, offset, h);
-        if (out.status == Status::End) {
-            out.status = Status::Ok;
+        const Status status = stubwalk::Next(source_, offset, g_header);
+        if (status == Status::End)
             return;
+        Problem problem = Problem::BadArchive;
+        Status why = status;
+        if (status == Status::Ok) {
+            lstrcpyW(path, folder);
+            path[folderLength] = L'\\';
+            int n = MemberName(g_header, path + folderLength + 1, MAX_PATH * 2 - folderLength - 1);
+            problem = n < 0 || folderLength + 1 + n >= MAX_PATH
+                          ? Problem::BadName
+                          : Member(path, ask, context, out, why);
         }
-        if (out.status != Status::Ok) {
-            out.problem = Problem::BadArchive;
-            return;
-        }
-        int n = MemberName(h, name, MAX_PATH * 2);
-        if (n < 0 || folderLength + 1 + n >= MAX_PATH) {
-            out.problem = Problem::BadName;
-            return;
-        }
-        lstrcpyW(out.member, name);
-        lstrcpyW(path, folder);
-        path[folderLength] = L'\\';
-        lstrcpyW(path + folderLength + 1, name);
-        if (h.IsDirectory()) {
-            if (!MakeFolders(path)) {
-                out.problem = Problem::NoFolder;
-                return;
-            }
+        if (problem == Problem::None)
             continue;
+        if (out.problem == Problem::None) {
+            out.problem = problem;
+            out.status = why;
+            lstrcpyW(out.member, problem == Problem::BadName || problem == Problem::BadArchive
+                                     ? L""
+                                     : path + folderLength + 1);
         }
-        if (own_.Is(path)) {
-            ++out.own;
-            continue;
-        }
-        if (!MethodSupported(h.method)) {
-            out.problem = Problem::BadMember;
-            out.status = Status::Unsupported;
+        if (problem == Problem::BadArchive || problem == Problem::Cancelled)
             return;
-        }
-        int cut = ParentEnd(path);
-        path[cut] = 0;
-        bool folderOk = MakeFolders(path);
-        path[cut] = L'\\';
-        if (!folderOk) {
-            out.problem = Problem::NoFolder;
-            return;
-        }
-        DWORD attributes = GetFileAttributesW(path);
-        if (attributes != INVALID_FILE_ATTRIBUTES) {
-            if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-                out.problem = Problem::CannotWrite;
-                return;
-            }
-            Answer a = ask ? ask(context, path) : Answer::Yes;
-            if (a == Answer::Cancel) {
-                out.problem = Problem::Cancelled;
-                return;
-            }
-            if (a == Answer::No) {
-                ++out.skipped;
-                continue;
-            }
-        }
-        OutputFile file;
-        path[cut] = 0;
-        bool created = file.Create(path);
-        path[cut] = L'\\';
-        if (!created) {
-            out.problem = Problem::CannotWrite;
-            return;
-        }
-        u32 size = MethodWindowSize(h.method);
-        PlainWindow window(g_window, size ? size : sizeof g_window, file.AsSink());
-        out.status = ExtractMember(h, source_, g_buffer, sizeof g_buffer, g_tables, window);
-        if (out.status != Status::Ok) {
-            out.problem =
-                out.status == Status::WriteError ? Problem::CannotWrite : Problem::BadMember;
-            return;
-        }
-        if (!file.Commit(path, h)) {
-            out.problem = Problem::CannotWrite;
-            return;
-        }
-        ++out.written;
+        ++out.failed;
     }
+}
+
+// Extracts g_header to `path`: None also for a member left out or not replaced, otherwise
+// what went wrong (with the core's `status` for a member that does not decode).
+Problem Extractor::Member(wchar_t* path, ReplaceQuestion ask, void* context, Outcome& out,
+                          Status& status) {
+    const Header& h = g_header;
+    if (h.IsDirectory())
+        return MakeFolders(path) ? Problem::None : Problem::NoFolder;
+    if (own_.Is(path)) {
+        ++out.own;
+        return Problem::None;
+    }
+    if (!MethodSupported(h.method)) {
+        status = Status::Unsupported;
+        return Problem::BadMember;
+    }
+    int cut = ParentEnd(path);
+    path[cut] = 0;
+    bool folderOk = MakeFolders(path);
+    path[cut] = L'\\';
+    if (!folderOk)
+        return Problem::NoFolder;
+    DWORD attributes = GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            return Problem::CannotWrite;
+        Answer a = ask ? ask(context, path) : Answer::Yes;
+        if (a == Answer::Cancel)
+            return Problem::Cancelled;
+        if (a == Answer::No) {
+            ++out.skipped;
+            return Problem::None;
+        }
+    }
+    OutputFile file;
+    path[cut] = 0;
+    bool created = file.Create(path);
+    path[cut] = L'\\';
+    if (!created)
+        return Problem::CannotWrite;
+    u32 size = MethodWindowSize(h.method);
+    PlainWindow window(g_window, size ? size : sizeof g_window, file.AsSink());
+    status = ExtractMember(h, source_, g_buffer, sizeof g_buffer, g_tables, window);
+    if (status != Status::Ok)
+        return status == Status::WriteError ? Problem::CannotWrite : Problem::BadMember;
+    if (!file.Commit(path, h))
+        return Problem::CannotWrite;
+    ++out.written;
+    return Problem::None;
 }
 
 } // namespace vbsfx

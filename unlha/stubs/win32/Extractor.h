@@ -23,12 +23,14 @@ enum class Problem {
     Cancelled,   // the user stopped at a replace question
 };
 
+// How a run went. `problem`, `status` and `member` tell of the first thing that went wrong.
 struct Outcome {
     Problem problem = Problem::None;
     unlha::core::Status status = unlha::core::Status::Ok;
     int written = 0;
     int skipped = 0;
-    int own = 0; // members not extracted because they would replace this program
+    int failed = 0; // members that could not be extracted
+    int own = 0;    // members not extracted because they would replace this program
     wchar_t member[MAX_PATH * 2] = {}; // the member the problem is about
 };
 
@@ -42,17 +44,22 @@ public:
     // Counts the file members; false (with the status) when a header does not read.
     bool Count(int& files, unlha::core::Status& status) const;
 
-    // Stops at the first member that fails; that member leaves no file behind. A member that
-    // would replace the program is counted in `own` and left out, without a question.
+    // A member that fails leaves no file behind and is counted in `failed`; the run goes on
+    // with the next one. It stops only at a header that does not read or at Cancel. A member
+    // that would replace the program is counted in `own` and left out, without a question.
     void Run(const wchar_t* folder, ReplaceQuestion ask, void* context, Outcome& out);
 
 private:
+    Problem Member(wchar_t* path, ReplaceQuestion ask, void* context, Outcome& out,
+                   unlha::core::Status& status);
+
     unlha::core::Source source_;
     unlha::core::fsize start_;
     OwnFile own_;
 };
 
-// Creates `path` and every missing folder above it; false when one cannot be made.
-bool MakeFolders(const wchar_t* path);
+// Creates `path` and every missing folder above it; false when one cannot be made. The path
+// is cut at each '\' in turn and put back as it was.
+bool MakeFolders(wchar_t* path);
 
 } // namespace vbsfx

@@ -16,22 +16,26 @@ wchar_t Upper(wchar_t c) {
     return c >= L'a' && c <= L'z' ? c - 32 : c;
 }
 
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9, with or without an extension.
+bool Same(const wchar_t* s, const char* upper, int n) {
+    for (int i = 0; i < n; ++i)
+        if (Upper(s[i]) != static_cast<wchar_t>(upper[i]))
+            return false;
+    return true;
+}
+
+// CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$ and CONOUT$. Windows takes the name before the
+// first dot, without its trailing blanks, so "con .txt" is the console too.
 bool IsDeviceName(const wchar_t* s, int n) {
     int stem = 0;
     while (stem < n && s[stem] != L'.')
         ++stem;
-    static const wchar_t* const kThree[] = {L"CON", L"PRN", L"AUX", L"NUL"};
-    if (stem == 3) {
-        for (const wchar_t* d : kThree)
-            if (Upper(s[0]) == d[0] && Upper(s[1]) == d[1] && Upper(s[2]) == d[2])
-                return true;
-    }
-    if (stem == 4 && s[3] >= L'1' && s[3] <= L'9') {
-        wchar_t a = Upper(s[0]), b = Upper(s[1]), c = Upper(s[2]);
-        return (a == L'C' && b == L'O' && c == L'M') || (a == L'L' && b == L'P' && c == L'T');
-    }
-    return false;
+    while (stem > 0 && s[stem - 1] == L' ')
+        --stem;
+    if (stem == 3)
+        return Same(s, "CON", 3) || Same(s, "PRN", 3) || Same(s, "AUX", 3) || Same(s, "NUL", 3);
+    if (stem == 4 && s[3] >= L'1' && s[3] <= L'9')
+        return Same(s, "COM", 3) || Same(s, "LPT", 3);
+    return (stem == 6 && Same(s, "CONIN$", 6)) || (stem == 7 && Same(s, "CONOUT$", 7));
 }
 
 } // namespace

@@ -1,0 +1,68 @@
+#include "CliRun.h"
+
+#include "LzhBuilder.h"
+#include "support/Shell.h"
+#include "support/TestHome.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace clitest {
+
+std::string Q(const fs::path& p) {
+    return vbtest::ShellQuote(p.string());
+}
+
+fs::path FreshDir(const std::string& name) {
+    static std::atomic<int> n{0};
+    fs::path p = vbtest::ProcessRoot() / "cli" / (name + "-" + std::to_string(++n));
+    fs::create_directories(p);
+    return p;
+}
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Ran Unlha(const std::string& arguments) {
+    const fs::path err = FreshDir("stderr") / "err";
+    const fs::path unlha = fs::path(std::getenv("VB_BUILD_DIR")) / "bin" / "unlha";
+    auto r = vbtest::RunShell(Q(unlha) + " " + arguments + " 2>" + Q(err));
+    return {r.status, r.out, ReadText(err)};
+}
+
+fs::path WriteArchive(const fs::path& path,
+                      const std::vector<std::pair<std::string, std::string>>& members, int level) {
+    std::vector<lzhtest::MemberSpec> specs;
+    for (const auto& [name, data] : members) {
+        std::string dir, leaf = name;
+        if (level == 2) {
+            if (auto cut = name.rfind('\xFF'); cut != std::string::npos) {
+                dir = name.substr(0, cut + 1);
+                leaf = name.substr(cut + 1);
+            }
+        }
+        auto spec = lzhtest::Stored(leaf, data, level);
+        spec.directory = dir;
+        specs.push_back(spec);
+    }
+    lzhtest::WriteFile(path.string(), lzhtest::Archive(specs));
+    return path;
+}
+
+bool HaveDosStub() {
+    static const bool have = [] {
+        fs::path d = FreshDir("stubcheck");
+        WriteArchive(d / "A.LZH", {{"A.TXT", "a"}});
+        Ran r = Unlha("s " + Q(d / "A.LZH") + " " + Q(d) + "/");
+        return r.err.find("(0x800E)") == std::string::npos;
+    }();
+    return have;
+}
+
+} // namespace clitest

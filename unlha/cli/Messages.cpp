@@ -1,0 +1,33 @@
+#include "unlha/cli/Messages.h"
+
+#include "unlha/ResultCode.h"
+#include "unlha/cli/Progress.h"
+
+#include <cstdio>
+
+namespace unlha::cli {
+
+std::string HexCode(std::int16_t code) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%04X", static_cast<unsigned>(code) & 0xFFFF);
+    return buf;
+}
+
+void SayError(const std::string& name, const std::string& reason) {
+    Progress::ClearLine();
+    std::fprintf(stderr, "unlha: %s: %s\n", name.c_str(), reason.c_str());
+}
+
+void SayCode(const std::string& name, std::int16_t code, const std::string& detail) {
+    std::string reason = ResultText(code);
+    if (!detail.empty())
+        reason += ": " + detail;
+    SayError(name, reason + " (" + HexCode(code) + ")");
+}
+
+int SayUsageError(const std::string& reason) {
+    std::fprintf(stderr, "unlha: %s\nTry 'unlha --help' for the usage.\n", reason.c_str());
+    return kExitUsage;
+}
+
+} // namespace unlha::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "unlha/ArchiveFile.h"
+
+#include <memory>
+#include <string>
+
+namespace unlha::cli {
+
+// Opens an archive and finds its first header, or says on stderr why not (null then).
+std::unique_ptr<ArchiveFile> OpenOrSay(const std::string& path);
+
+// Says that reading `path` failed with `status`, after or at `member` (may be empty).
+void SayArchiveError(const std::string& path, core::Status status, const std::string& member);
+
+} // namespace unlha::cli

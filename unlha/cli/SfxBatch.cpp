@@ -1,0 +1,167 @@
+#include "unlha/cli/SfxBatch.h"
+
+#include "unlha/CommandLine.h"
+#include "unlha/ResultCode.h"
+#include "unlha/SfxMaker.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <limits.h>
+#include <new>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace unlha::cli {
+namespace {
+
+std::int16_t ConvertOne(const SfxRequest& r, std::size_t index, std::string& report) {
+    CommandLine cl;
+    cl.command = "s";
+    cl.switches = r.switches;
+    cl.arguments = {r.archives[index], r.outDir};
+    return MakeSelfExtractor(cl, report, r.outputName);
+}
+
+// One result as a worker sends it: a single write of at most PIPE_BUF bytes, so that the
+// records of several workers never interleave.
+struct Record {
+    std::uint32_t index;
+    std::int16_t code;
+    std::uint16_t length;
+};
+constexpr std::size_t kMaxText = PIPE_BUF - sizeof(Record);
+
+// What the workers share, in memory mapped for all of them: the next archive to take, and
+// what each one is working on (-1 for nothing).
+struct Shared {
+    std::atomic<std::size_t>* next;
+    std::atomic<long>* current; // one per worker
+};
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
+static_assert(std::atomic<long>::is_always_lock_free);
+
+bool ReadFull(int fd, void* data, std::size_t size) {
+    auto* p = static_cast<char*>(data);
+    while (size) {
+        ssize_t n = ::read(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+[[noreturn]] void Work(const SfxRequest& r, Shared shared, unsigned slot, int out) {
+    for (;;) {
+        std::size_t i = shared.next->fetch_add(1);
+        if (i >= r.archives.size())
+            break;
+        shared.current[slot].store(static_cast<long>(i));
+        std::string report;
+        std::int16_t code = ConvertOne(r, i, report);
+        char buffer[PIPE_BUF];
+        Record rec{static_cast<std::uint32_t>(i), code,
+                   static_cast<std::uint16_t>(std::min(report.size(), kMaxText))};
+        std::memcpy(buffer, &rec, sizeof rec);
+        std::memcpy(buffer + sizeof rec, report.data(), rec.length);
+        while (::write(out, buffer, sizeof rec + rec.length) < 0 && errno == EINTR) {
+        }
+        shared.current[slot].store(-1);
+    }
+    ::_exit(0);
+}
+
+std::string HowItDied(int status) {
+    if (WIFSIGNALED(status))
+        return std::string("the conversion was killed by ") + strsignal(WTERMSIG(status));
+    return "the conversion stopped early";
+}
+
+void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
+    const std::size_t bytes = sizeof(std::atomic<std::size_t>) + r.jobs * sizeof(std::atomic<long>);
+    void* map = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    int fds[2];
+    if (map == MAP_FAILED || ::pipe2(fds, O_CLOEXEC) != 0) {
+        for (std::size_t i = 0; i < r.archives.size(); ++i)
+            done(i, kInternalError, std::string("cannot start workers: ") + std::strerror(errno));
+        return;
+    }
+    Shared shared{new (map) std::atomic<std::size_t>(0), nullptr};
+    shared.current = reinterpret_cast<std::atomic<long>*>(shared.next + 1);
+    for (unsigned k = 0; k < r.jobs; ++k)
+        new (&shared.current[k]) std::atomic<long>(-1);
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::vector<std::pair<pid_t, unsigned>> workers; // and their slots
+    const pid_t parent = ::getpid();
+    for (unsigned k = 0; k < r.jobs; ++k) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // no work on when the batch is gone
+            if (::getppid() != parent)
+                ::_exit(1);
+            ::close(fds[0]);
+            Work(r, shared, k, fds[1]);
+        }
+        if (pid > 0)
+            workers.emplace_back(pid, k);
+    }
+    ::close(fds[1]);
+
+    std::vector<bool> reported(r.archives.size(), false);
+    Record rec{};
+    char text[PIPE_BUF];
+    while (ReadFull(fds[0], &rec, sizeof rec) && ReadFull(fds[0], text, rec.length)) {
+        if (rec.index < reported.size() && !reported[rec.index]) {
+            reported[rec.index] = true;
+            done(rec.index, rec.code, std::string(text, rec.length));
+        }
+    }
+    ::close(fds[0]);
+
+    std::string lost = "not converted: no worker could be started";
+    for (const auto& [pid, slot] : workers) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        long at = shared.current[slot].load();
+        bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!clean)
+            lost = "not converted: " + HowItDied(status);
+        if (!clean && at >= 0 && !reported[std::size_t(at)]) {
+            reported[std::size_t(at)] = true;
+            done(std::size_t(at), kInternalError, HowItDied(status));
+        }
+    }
+    // What no worker was left to take.
+    for (std::size_t i = 0; i < reported.size(); ++i)
+        if (!reported[i])
+            done(i, kInternalError, lost);
+    ::munmap(map, bytes);
+}
+
+} // namespace
+
+void RunSfxBatch(const SfxRequest& request, const SfxDone& done) {
+    if (request.jobs > 1 && request.archives.size() > 1) {
+        RunInWorkers(request, done);
+        return;
+    }
+    for (std::size_t i = 0; i < request.archives.size(); ++i) {
+        std::string report;
+        std::int16_t code = ConvertOne(request, i, report);
+        done(i, code, report);
+    }
+}
+
+} // namespace unlha::cli

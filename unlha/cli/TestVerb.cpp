@@ -1,0 +1,81 @@
+#include "unlha/cli/MemberLabel.h"
+#include "unlha/cli/Messages.h"
+#include "unlha/cli/OpenArchive.h"
+#include "unlha/cli/Progress.h"
+#include "unlha/cli/Verbs.h"
+
+#include <cstdio>
+#include <string>
+
+namespace unlha::cli {
+namespace {
+
+// Counts the decoded bytes for the progress line and throws them away.
+struct CountingSink {
+    Progress* progress;
+    static bool Write(void* self, const core::u8*, core::u32 n) {
+        static_cast<CountingSink*>(self)->progress->Add(n);
+        return true;
+    }
+};
+
+core::fsize TotalSize(ArchiveFile& a) {
+    core::fsize total = 0;
+    a.ForEach([&](const core::Header& h) {
+        total += h.originalSize;
+        return core::Status::Ok;
+    });
+    return total;
+}
+
+int TestOne(const std::string& path, const Arguments& args, bool named) {
+    auto a = OpenOrSay(path);
+    if (!a)
+        return kExitFailed;
+    Progress progress(args.quiet, Progress::Unit::Bytes,
+                      Progress::Wanted(args.quiet) ? TotalSize(*a) : 0);
+    CountingSink counter{&progress};
+    unsigned long long ok = 0, failed = 0;
+    auto st = a->ForEach([&](const core::Header& h) {
+        auto s = a->Extract(h, core::Sink{&counter, &CountingSink::Write});
+        if (s != core::Status::Ok) {
+            SayArchiveError(path, s, StoredName(h));
+            ++failed;
+        } else {
+            ++ok;
+            if (args.verbose) {
+                Progress::ClearLine();
+                std::printf("%s  OK\n", MemberLabel(h).c_str());
+            }
+        }
+        return core::Status::Ok;
+    });
+    Progress::ClearLine();
+    if (st != core::Status::Ok) {
+        SayArchiveError(path, st, "");
+        ++failed;
+    }
+    if (!args.quiet) {
+        std::string prefix = named ? path + ": " : "";
+        std::printf("%s%llu member%s OK", prefix.c_str(), ok, ok == 1 ? "" : "s");
+        if (failed)
+            std::printf(", %llu failed", failed);
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+    return failed ? kExitFailed : kExitOk;
+}
+
+} // namespace
+
+int TestVerb(const Arguments& args) {
+    if (args.operands.empty())
+        return SayUsageError("t needs an archive");
+    int status = kExitOk;
+    for (const auto& path : args.operands)
+        if (TestOne(path, args, args.operands.size() > 1) != kExitOk)
+            status = kExitFailed;
+    return status;
+}
+
+} // namespace unlha::cli
