@@ -10,6 +10,9 @@ namespace vellum::selection {
 void Queue_AddDropped(const std::vector<std::string>& nativePaths, const std::string& pattern,
                       QueueList& queue, platform::MessageService& messages) {
     const platform::DriveWorld& world = platform::DriveWorld::Current();
+    std::unordered_set<std::string> queued;
+    for (int i = 0; i < queue.Count(); ++i)
+        queued.insert(Path_Upper(queue.Entry(i)));
     for (const std::string& native : nativePaths) {
         const auto dos = world.ToDosFile(native);
         if (!dos)
@@ -24,7 +27,7 @@ void Queue_AddDropped(const std::vector<std::string>& nativePaths, const std::st
             messages.Show(kQueueFullMessage);
             break;
         }
-        Queue_Add(queue, Path_Upper(dir + *real));
+        Queue_Add(queue, queued, Path_Upper(dir + *real));
     }
 }
 
