@@ -152,8 +152,9 @@ std::optional<MemberLink> ReadMemberLink(const core::Header& h) {
 
     const bool drive = pieces[0].size() >= 2 && pieces[0][1] == ':' &&
                        std::isalpha(static_cast<unsigned char>(pieces[0][0]));
-    if (bar + 1 >= n || drive || core::IsPathSeparator(static_cast<core::u8>(all[bar + 1])))
-        return link; // empty or absolute
+    if (link.link.empty() || bar + 1 >= n || drive ||
+        core::IsPathSeparator(static_cast<core::u8>(all[bar + 1])))
+        return link; // no name, or a target that is empty or absolute
     // Resolved by text, so the link made holds no ".." after a name (which could lead through
     // another link): only a run of ".." first, no deeper than the link's own folder.
     std::size_t ups = 0;

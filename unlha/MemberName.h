@@ -25,7 +25,7 @@ struct MemberLink {
     std::vector<std::string> link; // Utf8 components, as MemberComponentsUtf8
     std::string target;            // as the archive gives it (UTF-8)
     // The target resolved from the link's own folder, "."-free with any ".." first, or
-    // nothing when it is absolute, empty or climbs out of the destination.
+    // nothing when it is absolute, empty or climbs out of the destination, or no link is left.
     std::optional<std::string> inside;
 };
 // Nothing when the header is no symbolic link or holds no "|target".

@@ -157,7 +157,7 @@ TEST(HostileNames, Utf16NameKeepsItsPartsInsideWhenWrittenAsCp932) {
     fs::path dir = FreshDir("yen");
     lzhtest::MemberSpec m = lzhtest::Stored("", "yen", 2);
     m.utf16Name = u"..\u00A5..\u00A5PWNED.txt";
-    m.utf16Directory = u"..\u00A5";
+    m.utf16Dir = u"..\u00A5";
     lzhtest::WriteFile((dir / "yen.lzh").string(), lzhtest::Archive({m}));
     for (int gm : {0, 1, 2}) {
         fs::path out = FreshDir("yen-sfx");

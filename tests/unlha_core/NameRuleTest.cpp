@@ -109,7 +109,7 @@ TEST(NameRule, FolderHeadersAreJudgedWithTheName) {
 
 TEST(NameRule, Utf16NamesAndFoldersFollowTheSameRule) {
     lzhtest::MemberSpec m = lzhtest::Stored("", "d", 2);
-    m.utf16Directory = u"..\\C:/\u65e5/../";
+    m.utf16Dir = u"..\\C:/\u65e5/../";
     m.utf16Name = u"../C:x";
     EXPECT_EQ(SafeWith(*Read(lzhtest::Member(m)), '/'), "\xe6\x97\xa5/x");
 }

@@ -50,9 +50,9 @@ std::string Member(const MemberSpec& m) {
     }
     if (!m.directory.empty())
         ext.push_back("\x02" + m.directory);
-    if (!m.utf16Directory.empty()) {
+    if (!m.utf16Dir.empty()) {
         std::string u("\x45", 1);
-        for (char16_t c : m.utf16Directory)
+        for (char16_t c : m.utf16Dir)
             Le(u, c, 2);
         ext.push_back(u);
     }

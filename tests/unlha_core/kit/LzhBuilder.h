@@ -13,17 +13,17 @@ std::uint16_t Crc16(const std::string& data);
 struct MemberSpec {
     int level = 2;
     std::string method = "-lh0-";
-    std::string name;              // 8-bit name ('\' separators at levels 0/1 allowed)
-    std::string directory;         // 0xFF separators (extended header 0x02)
-    std::u16string utf16Name;      // extended header 0x44 when not empty
-    std::u16string utf16Directory; // extended header 0x45 when not empty
-    std::string packed;            // the member data as stored
+    std::string name;         // 8-bit name ('\' separators at levels 0/1 allowed)
+    std::string directory;    // 0xFF separators (extended header 0x02)
+    std::u16string utf16Name; // extended header 0x44 when not empty
+    std::string packed;       // the member data as stored
     std::uint64_t originalSize = 0;
     std::uint16_t crc = 0;
     std::uint32_t time = 0x5A000000;        // DOS time (levels 0/1) or Unix time (2/3)
     bool sizes64 = false;                   // extended header 0x42
     int unixMode = -1;                      // extended header 0x50 when >= 0
     std::vector<std::string> extraExtended; // raw [type][data] pieces, unknown types
+    std::u16string utf16Dir;                // extended header 0x45 when not empty
 };
 
 // A stored member of `data` with its CRC.
