@@ -1,6 +1,7 @@
 #include "HostileNames.h"
 #include "LibFixture.h"
 #include "SfxTestSupport.h"
+#include "unlha/HeaderWriter.h"
 #include "unlha/core/Lzh.h"
 
 #include <gtest/gtest.h>
@@ -266,5 +267,26 @@ TEST(HostileNames, EmptyFileNameWithAFolderPathIsAFolder) {
                   0);
         for (const auto& h : Headers(ArchivePart(out / "amiga.EXE", 0)))
             EXPECT_TRUE(h.IsDirectory());
+    }
+}
+
+// The header writer takes only parts that the rule leaves as they are.
+TEST(HostileNames, HeaderWriterRefusesPartsThatBreakTheRule) {
+    unlha::core::Header h{};
+    h.methodId[0] = '-', h.methodId[1] = 'l', h.methodId[2] = 'h', h.methodId[3] = '0';
+    h.methodId[4] = '-';
+    using Parts = std::vector<std::string>;
+    const Parts refused[] = {{},       {""},    {"."},     {"a", ".."}, {"C:", "x"}, {"a", "C:x"},
+                             {"a\\b"}, {"a/b"}, {"a\xFF"}, {"a\x01"},   {"\x95"}};
+    for (const Parts& parts : refused)
+        for (int level : {0, 1, 2})
+            EXPECT_FALSE(unlha::WriteHeader(h, parts, level).has_value())
+                << level << " " << (parts.empty() ? "(none)" : parts.back());
+    for (int level : {0, 1, 2}) {
+        auto written = unlha::WriteHeader(h, {"dir", "\x95\x5C.txt"}, level);
+        ASSERT_TRUE(written.has_value());
+        auto back = Headers(*written + std::string(1, '\0'));
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(RawParts(back[0]), (Parts{"dir", "\x95\x5C.txt"}));
     }
 }
