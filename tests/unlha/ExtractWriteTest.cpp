@@ -156,6 +156,20 @@ TEST(ExtractWrite, ReadOnlyMountIsNamed) {
     ::umount2(mnt.c_str(), MNT_DETACH);
 }
 
+TEST(ExtractWrite, FullDiskLeavesNothing) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    fs::path mnt = FreshDir("full");
+    ASSERT_EQ(::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k"), 0);
+    fs::path a = Write(FreshDir("full-arc"), "a.lzh",
+                       {lzhtest::Stored("big.bin", lzhtest::MixedData(400000, 7), 1)});
+    Outcome r = Extract(a, mnt);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.problems.find("big.bin: "), std::string::npos) << r.problems;
+    EXPECT_TRUE(fs::is_empty(mnt));
+    ::umount2(mnt.c_str(), MNT_DETACH);
+}
+
 namespace {
 
 struct LinkCase {
