@@ -84,7 +84,7 @@ struct Hostile {
 
 const Hostile kCases[] = {
     {"..\xFF..\xFFPWNED.txt", "PWNED.txt"},
-    {Climb(30) + "\xFFtmp\xFF"
+    {Climb(30) + "tmp\xFF"
                  "vb-safety-abs.txt",
      "tmp/vb-safety-abs.txt"},
     {"\xFF"
@@ -125,13 +125,15 @@ TEST(HostileNames, ListExtractAndSfxKeepEveryPartInside) {
                         &err),
                   0)
             << err;
-        for (const Hostile& c : kCases) {
-            EXPECT_NE(listing.find(" " + c.where + "\n"), std::string::npos) << listing;
-            EXPECT_EQ(lzhtest::ReadFile((dest / c.where).string()), c.where);
-        }
         EXPECT_FALSE(fs::exists(dir / "a" / "PWNED.txt"));
         EXPECT_FALSE(fs::exists(dir / "tmp"));
         EXPECT_FALSE(fs::exists("/tmp/vb-safety-abs.txt"));
+        for (const Hostile& c : kCases) {
+            EXPECT_NE(listing.find(" " + c.where + "\n"), std::string::npos) << listing;
+            EXPECT_TRUE(fs::exists(dest / c.where)) << c.where;
+            if (fs::exists(dest / c.where))
+                EXPECT_EQ(lzhtest::ReadFile((dest / c.where).string()), c.where);
+        }
 
         if (!HaveStub(0))
             continue;
