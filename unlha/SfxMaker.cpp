@@ -141,6 +141,8 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report) {
             return Verdict::Drop;
         if (!options.keepFolders && h.IsDirectory())
             return Verdict::Drop;
+        if (h.IsDirectory() && MemberComponentsCp932(h).empty())
+            return Verdict::Drop; // the destination itself: nothing to make
         if (!StubSupports(options.kind, h.method))
             return Verdict::LeaveOut;
         return Verdict::Keep;

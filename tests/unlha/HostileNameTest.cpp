@@ -230,6 +230,13 @@ TEST(HostileNames, FolderEntryForTheDestinationIsSkippedSilently) {
                             &out),
                       0);
             EXPECT_EQ(out, "");
+            if (!HaveStub(0))
+                continue;
+            // `s` leaves it out, without counting it as left out.
+            const fs::path sfx = FreshDir("dot-sfx");
+            ASSERT_EQ(Library::Get().Run("s -+ " + a.string() + " " + sfx.string() + "/"), 0);
+            for (const auto& h : Headers(ArchivePart(sfx / (a.stem().string() + ".EXE"), 0)))
+                EXPECT_FALSE(RawParts(h).empty());
         }
         EXPECT_EQ(lzhtest::ReadFile(
                       (dir / ("out-jlha" + std::to_string(level)) / "sub" / "b.txt").string()),
