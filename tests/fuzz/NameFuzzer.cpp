@@ -68,22 +68,26 @@ void CheckPart(const std::string& p, bool cp932, const char* where) {
     }
 }
 
+// Valid UTF-8 (shortest forms, no surrogates) without C0, DEL or C1 controls.
 void CheckUtf8(const std::string& p, const char* where) {
-    for (std::size_t i = 0; i < p.size();) {
-        const u8 c = static_cast<u8>(p[i]);
-        std::size_t n = c < 0x80                ? 1
-                        : c >= 0xC2 && c < 0xE0 ? 2
-                        : c >= 0xE0 && c < 0xF0 ? 3
-                        : c >= 0xF0 && c < 0xF5 ? 4
-                                                : 0;
-        if (n == 0 || i + n > p.size())
+    std::size_t i = 0;
+    while (i < p.size()) {
+        u32 cp = static_cast<u8>(p[i++]);
+        int more = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+        if ((cp >= 0x80 && cp < 0xC0) || cp >= 0xF8)
             Broken(where, p);
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<u8>(p[i + k]) & 0xC0) != 0x80)
+        if (more)
+            cp &= 0x3F >> more;
+        const u32 least[] = {0, 0x80, 0x800, 0x10000};
+        for (int k = 0; k < more; ++k, ++i) {
+            if (i >= p.size() || (static_cast<u8>(p[i]) & 0xC0) != 0x80)
                 Broken(where, p);
-        if (c < 0x20 || c == 0x7F || (c == 0xC2 && static_cast<u8>(p[i + 1]) < 0xA0))
+            cp = (cp << 6) | (static_cast<u8>(p[i]) & 0x3F);
+        }
+        if (cp < least[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
             Broken(where, p);
-        i += n;
+        if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0))
+            Broken(where, p);
     }
 }
 

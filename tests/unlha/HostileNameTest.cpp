@@ -183,17 +183,23 @@ TEST(HostileNames, ControlCharactersAreReplaced) {
     wide.utf16Name = u"a\u009B2J\u0085\u001B.txt";
     // 0x85 0x5C is no CP932 character: the name is read as Latin-1 (U+0085 and '\').
     lzhtest::MemberSpec narrow = lzhtest::Stored("b\x85\x5C\x9B.txt", "2", 1);
-    lzhtest::WriteFile((dir / "c.lzh").string(), lzhtest::Archive({wide, narrow}));
+    // Two high surrogates in a row: no surrogate may reach the text either.
+    lzhtest::MemberSpec surrogates = lzhtest::Stored("", "3", 2);
+    surrogates.utf16Name = {u'c', char16_t(0xD800), char16_t(0xD800), u'.', u't'};
+    lzhtest::WriteFile((dir / "c.lzh").string(), lzhtest::Archive({wide, narrow, surrogates}));
     std::string listing;
     ASSERT_EQ(Shell(UnlhaCommand() + " l " + Quote((dir / "c.lzh").string()), &listing), 0);
     EXPECT_EQ(listing.find("\xC2\x9B"), std::string::npos) << listing;
     EXPECT_EQ(listing.find("\xC2\x85"), std::string::npos) << listing;
     EXPECT_NE(listing.find(" a_2J__.txt\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find(" b___.txt\n"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("\xED\xA0\x80"), std::string::npos) << listing;
     ASSERT_EQ(Shell(UnlhaCommand() + " x " + Quote((dir / "c.lzh").string()) + " " +
                     Quote((dir / "d").string())),
               0);
-    EXPECT_EQ(FilesIn(dir / "d"), (std::vector<std::string>{"a_2J__.txt", "b___.txt"}));
+    EXPECT_EQ(FilesIn(dir / "d").size(), 3u);
+    EXPECT_TRUE(fs::exists(dir / "d" / "a_2J__.txt"));
+    EXPECT_TRUE(fs::exists(dir / "d" / "b___.txt"));
 }
 
 // A folder entry for the destination itself ("." as jlha writes it, or a path of nothing
