@@ -45,6 +45,7 @@ Parts Resettle(const Parts& parts, bool unicode) {
     return SafeParts(nullptr, 0, Bytes(joined), joined.size(), unicode);
 }
 
+// Shortest forms only, and no surrogates.
 bool ValidUtf8(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -54,6 +55,10 @@ bool ValidUtf8(const std::string& s) {
                         : c >= 0xF0 && c < 0xF5 ? 4
                                                 : 0;
         if (n == 0 || i + n > s.size())
+            return false;
+        const unsigned char second = static_cast<unsigned char>(s[i + 1 < s.size() ? i + 1 : i]);
+        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) ||
+            (c == 0xF0 && second < 0x90) || (c == 0xF4 && second >= 0x90))
             return false;
         for (std::size_t k = 1; k < n; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
