@@ -6,11 +6,15 @@ set -e
 bin=$1 work=$2 src=$3 profdata=$4 cov=$5
 minutes=${FUZZ_MINUTES:-20} workers=${FUZZ_WORKERS:-2}
 seconds=$((minutes * 60))
-mkdir -p "$work"
+# Copies of the fuzzers, so that a rebuild while this runs changes nothing.
+rm -rf "$work"
+mkdir -p "$work/bin"
+cp "$bin"/unlha_core_fuzzer "$bin"/unlha_name_fuzzer "$bin"/unlha_core_fuzzer_cov \
+  "$bin"/unlha_name_fuzzer_cov "$work/bin/"
 for f in core name; do
   mkdir -p "$work/$f/corpus" "$work/$f/seeds" "$work/$f/crashes"
   if [ $f = core ]; then "$bin/unlha_fuzz_seeds" "$work/$f/seeds"; else "$bin/unlha_name_fuzz_seeds" "$work/$f/seeds"; fi
-  (cd "$work/$f" && "$bin/unlha_${f}_fuzzer" -fork="$workers" -max_total_time="$seconds" \
+  (cd "$work/$f" && "$work/bin/unlha_${f}_fuzzer" -fork="$workers" -max_total_time="$seconds" \
     -timeout=10 -rss_limit_mb=2048 -artifact_prefix=crashes/ corpus seeds >log 2>&1; \
     echo $? >status) &
 done
@@ -20,9 +24,9 @@ for f in core name; do
   grep -E '^#[0-9]+' "$work/$f/log" | tail -1
   rm -f "$work/$f"/*.profraw
   (cd "$work/$f" && LLVM_PROFILE_FILE="$work/$f/cov-%p.profraw" \
-    "$bin/unlha_${f}_fuzzer_cov" -runs=0 corpus seeds >cov.log 2>&1)
+    "$work/bin/unlha_${f}_fuzzer_cov" -runs=0 corpus seeds >cov.log 2>&1)
 done
 "$profdata" merge -sparse "$work"/core/*.profraw "$work"/name/*.profraw -o "$work/all.profdata"
-"$cov" report "$bin/unlha_core_fuzzer_cov" -object "$bin/unlha_name_fuzzer_cov" \
+"$cov" report "$work/bin/unlha_core_fuzzer_cov" -object "$work/bin/unlha_name_fuzzer_cov" \
   -instr-profile="$work/all.profdata" "$src"/unlha/core/*.cpp "$src"/unlha/core/*.h \
   "$src/unlha/MemberName.cpp" | tee "$work/coverage.txt"
