@@ -94,6 +94,11 @@ mode_t CurrentUmask() {
     return mask;
 }
 
+struct Times {
+    explicit Times(core::u32 unixTime) { both[0] = both[1] = {static_cast<time_t>(unixTime), 0}; }
+    timespec both[2];
+};
+
 struct DirTime {
     std::vector<std::string> parts;
     core::u32 time;
@@ -141,9 +146,7 @@ public:
         }
         const mode_t mode = h.hasUnixMode ? (h.unixMode & 0777) : 0666;
         ::fchmod(file.Descriptor(), mode & ~umask_);
-        const auto t = static_cast<time_t>(MemberUnixTime(h));
-        timespec times[2] = {{t, 0}, {t, 0}};
-        ::futimens(file.Descriptor(), times);
+        ::futimens(file.Descriptor(), Times(MemberUnixTime(h)).both);
         if (!file.Commit(options_.replaceExisting))
             return Fail(h, errno == EEXIST ? "exists, not replaced" : WriteErrorText(errno));
         return core::Status::Ok;
@@ -153,10 +156,8 @@ public:
     void SetFolderTimes() {
         for (auto it = dirTimes_.rbegin(); it != dirTimes_.rend(); ++it) {
             Fd d = OpenFolder(root_, it->parts, it->parts.size());
-            const auto t = static_cast<time_t>(it->time);
-            timespec times[2] = {{t, 0}, {t, 0}};
             if (d.get() >= 0)
-                ::futimens(d.get(), times);
+                ::futimens(d.get(), Times(it->time).both);
         }
     }
 
@@ -198,9 +199,7 @@ private:
             return Fail(h, why);
         if (!PlaceSymlink(dir.get(), leaf, *link->inside, options_.replaceExisting))
             return Fail(h, errno == EEXIST ? "exists, not replaced" : WriteErrorText(errno));
-        const auto t = static_cast<time_t>(MemberUnixTime(h));
-        timespec times[2] = {{t, 0}, {t, 0}};
-        ::utimensat(dir.get(), leaf.c_str(), times, AT_SYMLINK_NOFOLLOW);
+        ::utimensat(dir.get(), leaf.c_str(), Times(MemberUnixTime(h)).both, AT_SYMLINK_NOFOLLOW);
         return core::Status::Ok;
     }
 
