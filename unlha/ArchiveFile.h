@@ -28,6 +28,7 @@ public:
     std::uint64_t Start() const { return start_; }
     std::uint64_t Size() const { return size_; }
     const core::Source& Source() const { return source_; }
+    int Descriptor() const { return fd_; }
 
     // Calls `visit` for each member in order until it returns something other than Ok.
     // Returns Ok after the last member, or the first failure (reading or from `visit`);

@@ -3,10 +3,12 @@
 #include "unlha/ArchiveFile.h"
 #include "unlha/HeaderWriter.h"
 #include "unlha/MemberName.h"
+#include "unlha/NewFile.h"
 #include "unlha/ResultCode.h"
 #include "unlha/SfxMaker.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,7 +42,7 @@ Fd OpenFolder(int root, const std::vector<std::string>& parts, std::size_t count
     Fd cur(::dup(root));
     for (std::size_t i = 0; i < count && cur.get() >= 0; ++i) {
         const char* name = parts[i].c_str();
-        if (::mkdirat(cur.get(), name, 0755) != 0 && errno != EEXIST)
+        if (::mkdirat(cur.get(), name, 0777) != 0 && errno != EEXIST)
             return Fd();
         cur = Fd(::openat(cur.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
@@ -67,102 +69,179 @@ struct FileSink {
     }
 };
 
-bool IsSymlink(const core::Header& h) {
-    return h.hasUnixMode && (h.unixMode & 0170000) == 0120000;
+// The umask, read without changing it where /proc tells it.
+mode_t CurrentUmask() {
+    if (FILE* f = std::fopen("/proc/self/status", "re")) {
+        char line[128];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(f);
+        if (found)
+            return static_cast<mode_t>(mask);
+    }
+    mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
 }
+
+struct Times {
+    explicit Times(core::u32 unixTime) { both[0] = both[1] = {static_cast<time_t>(unixTime), 0}; }
+    timespec both[2];
+};
 
 struct DirTime {
     std::vector<std::string> parts;
     core::u32 time;
 };
 
-} // namespace
-
-bool ExtractAll(ArchiveFile& archive, const std::string& destination,
-                [[maybe_unused]] const ExtractOptions& options,
-                const std::function<void(const std::string&, const std::string&)>& problem) {
-    ::mkdir(destination.c_str(), 0755);
-    Fd root(::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (root.get() < 0) {
-        problem(destination, std::strerror(errno));
-        return false;
+class Extraction {
+public:
+    Extraction(ArchiveFile& archive, int root, const ExtractOptions& options,
+               const std::function<void(const std::string&, const std::string&)>& problem)
+        : archive_(archive), root_(root), options_(options), problem_(problem),
+          umask_(CurrentUmask()) {
+        if (::fstat(archive.Descriptor(), &self_) != 0)
+            self_ = {};
     }
-    bool all = true;
-    std::vector<DirTime> dirTimes;
-    core::Status st = archive.ForEach([&](const core::Header& h) {
-        const std::string shown = MemberDisplayName(h);
+
+    core::Status Member(const core::Header& h) {
         auto parts = MemberComponentsUtf8(h);
-        if (parts.empty()) {
-            problem(shown, "no usable name");
-            all = false;
+        if (options_.select && !options_.select(MemberDisplayName(h)))
             return core::Status::Ok;
-        }
-        if (options.flat && h.IsDirectory())
-            return core::Status::Ok;
-        if (options.select && !options.select(shown))
-            return core::Status::Ok;
-        if (options.flat)
+        if (options_.flat && (h.IsDirectory() || h.IsSymlink()))
+            return h.IsDirectory() ? core::Status::Ok
+                                   : Fail(h, "symbolic link not made without its folders");
+        if (options_.flat && !parts.empty())
             parts.erase(parts.begin(), parts.end() - 1);
-        if (IsSymlink(h)) {
-            problem(shown, "symbolic link not extracted");
-            all = false;
-            return core::Status::Ok;
-        }
-        const core::u32 mtime = MemberUnixTime(h);
+        if (h.IsSymlink())
+            return Link(h);
         if (h.IsDirectory()) {
-            Fd d = OpenFolder(root.get(), parts, parts.size());
-            if (d.get() < 0) {
-                problem(shown, std::strerror(errno));
-                all = false;
-            } else {
-                dirTimes.push_back({parts, mtime});
-            }
+            if (parts.empty())
+                return core::Status::Ok; // the destination itself
+            if (OpenFolder(root_, parts, parts.size()).get() < 0)
+                return Fail(h, WriteErrorText(errno));
+            dirTimes_.push_back({parts, MemberUnixTime(h)});
             return core::Status::Ok;
         }
-        Fd dir = OpenFolder(root.get(), parts, parts.size() - 1);
-        if (dir.get() < 0) {
-            problem(shown, std::strerror(errno));
-            all = false;
-            return core::Status::Ok;
-        }
-        const char* leaf = parts.back().c_str();
-        Fd file(
-            ::openat(dir.get(), leaf, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
-        if (file.get() < 0) {
-            problem(shown, std::strerror(errno));
-            all = false;
-            return core::Status::Ok;
-        }
-        FileSink sink{file.get()};
-        core::Status s = archive.Extract(h, core::Sink{&sink, &FileSink::Write});
+        if (parts.empty())
+            return Fail(h, "no usable name");
+        Fd dir = OpenFolder(root_, parts, parts.size() - 1);
+        if (dir.get() < 0)
+            return Fail(h, WriteErrorText(errno));
+        const std::string& leaf = parts.back();
+        if (auto why = Taken(dir.get(), leaf))
+            return Fail(h, why);
+        NewFile file(dir.get(), leaf);
+        if (!file.Create())
+            return Fail(h, WriteErrorText(errno));
+        FileSink sink{file.Descriptor()};
+        core::Status s = archive_.Extract(h, core::Sink{&sink, &FileSink::Write});
         if (s != core::Status::Ok) {
-            problem(shown,
-                    sink.error ? std::strerror(sink.error) : ResultText(CodeForStatus(int(s))));
-            all = false;
-            ::unlinkat(dir.get(), leaf, 0);
+            Fail(h, sink.error ? WriteErrorText(sink.error) : ResultText(CodeForStatus(int(s))));
             return s == core::Status::WriteError || s == core::Status::ReadError ? s
                                                                                  : core::Status::Ok;
         }
-        if (h.hasUnixMode)
-            ::fchmod(file.get(), h.unixMode & 0777);
-        timespec times[2] = {{static_cast<time_t>(mtime), 0}, {static_cast<time_t>(mtime), 0}};
-        ::futimens(file.get(), times);
+        const mode_t mode = h.hasUnixMode ? (h.unixMode & 0777) : 0666;
+        ::fchmod(file.Descriptor(), mode & ~umask_);
+        ::futimens(file.Descriptor(), Times(MemberUnixTime(h)).both);
+        if (!file.Commit(options_.replaceExisting))
+            return Fail(h, errno == EEXIST ? "exists, not replaced" : WriteErrorText(errno));
         return core::Status::Ok;
-    });
+    }
+
+    // Folder times last, deepest first, as extracting into them changed them.
+    void SetFolderTimes() {
+        for (auto it = dirTimes_.rbegin(); it != dirTimes_.rend(); ++it) {
+            Fd d = OpenFolder(root_, it->parts, it->parts.size());
+            if (d.get() >= 0)
+                ::futimens(d.get(), Times(it->time).both);
+        }
+    }
+
+    bool AllWell() const { return all_; }
+
+private:
+    core::Status Fail(const core::Header& h, const std::string& why) {
+        problem_(MemberDisplayName(h), why);
+        all_ = false;
+        return core::Status::Ok;
+    }
+
+    // Why `name` in `dir` may not be (re)placed, or nothing.
+    const char* Taken(int dir, const std::string& name) const {
+        struct stat st {};
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return nullptr;
+        if (st.st_dev == self_.st_dev && st.st_ino == self_.st_ino)
+            return "the archive being read, not replaced";
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            return "not a regular file";
+        return options_.replaceExisting ? nullptr : "exists, not replaced";
+    }
+
+    core::Status Link(const core::Header& h) {
+        auto link = ReadMemberLink(h);
+        if (!link || link->target.empty())
+            return Fail(h, "symbolic link without a target, not made");
+        if (link->link.empty())
+            return Fail(h, "no usable name");
+        if (!link->inside)
+            return Fail(h,
+                        "symbolic link not made: " + link->target + " is outside the destination");
+        Fd dir = OpenFolder(root_, link->link, link->link.size() - 1);
+        if (dir.get() < 0)
+            return Fail(h, WriteErrorText(errno));
+        const std::string& leaf = link->link.back();
+        if (auto why = Taken(dir.get(), leaf))
+            return Fail(h, why);
+        if (!PlaceSymlink(dir.get(), leaf, *link->inside, options_.replaceExisting))
+            return Fail(h, errno == EEXIST ? "exists, not replaced" : WriteErrorText(errno));
+        ::utimensat(dir.get(), leaf.c_str(), Times(MemberUnixTime(h)).both, AT_SYMLINK_NOFOLLOW);
+        return core::Status::Ok;
+    }
+
+    ArchiveFile& archive_;
+    int root_;
+    const ExtractOptions& options_;
+    const std::function<void(const std::string&, const std::string&)>& problem_;
+    const mode_t umask_;
+    struct stat self_ {};
+    std::vector<DirTime> dirTimes_;
+    bool all_ = true;
+};
+
+} // namespace
+
+std::string WriteErrorText(int error) {
+    if (error == EROFS)
+        return "cannot write here: read-only";
+    if (error == ELOOP)
+        return "a symbolic link is in the way, not followed";
+    return std::strerror(error);
+}
+
+bool ExtractAll(ArchiveFile& archive, const std::string& destination, const ExtractOptions& options,
+                const std::function<void(const std::string&, const std::string&)>& problem) {
+    if (::mkdir(destination.c_str(), 0777) != 0 && errno != EEXIST) {
+        problem(destination, WriteErrorText(errno));
+        return false;
+    }
+    Fd root(::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.get() < 0) {
+        problem(destination, WriteErrorText(errno));
+        return false;
+    }
+    Extraction run(archive, root.get(), options, problem);
+    core::Status st = archive.ForEach([&](const core::Header& h) { return run.Member(h); });
+    bool all = run.AllWell();
     if (st != core::Status::Ok) {
         if (st != core::Status::WriteError && st != core::Status::ReadError)
             problem("(archive)", ResultText(CodeForStatus(int(st))));
         all = false;
     }
-    // Folder times last, deepest first, as extracting into them changed them.
-    for (auto it = dirTimes.rbegin(); it != dirTimes.rend(); ++it) {
-        Fd d = OpenFolder(root.get(), it->parts, it->parts.size());
-        if (d.get() >= 0) {
-            timespec times[2] = {{static_cast<time_t>(it->time), 0},
-                                 {static_cast<time_t>(it->time), 0}};
-            ::futimens(d.get(), times);
-        }
-    }
+    run.SetFolderTimes();
     return all;
 }
 

@@ -16,10 +16,17 @@ struct ExtractOptions {
     std::function<bool(const std::string& path)> select;
 };
 
+// What a failed write into the destination is called (errno to text).
+std::string WriteErrorText(int error);
+
 // Extracts every member below `destination` (created if missing), keeping folders, sizes,
-// times and permission bits (never set-id bits). Names are made safe first; an existing
-// symlink on the way is never followed, and symlink members are not made. `problem` is
-// told about each member that failed. True when every member was extracted.
+// times and permission bits (never set-id bits, and less the umask). Names are made safe
+// first; an existing symlink on the way is never followed. Each file is written beside its
+// target and put in place when complete; a file that exists is kept unless
+// `replaceExisting`, and neither a non-regular file nor the archive being read is ever
+// replaced. Symlink members are made when their target stays inside `destination`. A folder
+// entry for `destination` itself is skipped. `problem` is told about each member that failed.
+// True when every member was extracted.
 bool ExtractAll(
     ArchiveFile& archive, const std::string& destination, const ExtractOptions& options,
     const std::function<void(const std::string& member, const std::string& why)>& problem);

@@ -1,6 +1,7 @@
 #include "unlha/HeaderWriter.h"
 
 #include "unlha/core/Crc16.h"
+#include "unlha/core/SafePath.h"
 
 #include <ctime>
 
@@ -36,6 +37,16 @@ std::string Chain(const std::vector<Extended>& ext, std::size_t& firstSize) {
         Add16(out, i + 1 < ext.size() ? static_cast<unsigned>(ext[i + 1].data.size() + 3) : 0);
     }
     return out;
+}
+
+// A part that the name rule leaves as it is: one part, not empty, ".", ".." or a drive.
+bool SafePart(const std::string& part) {
+    std::string out(part.size() + 1, '\0');
+    const auto* p = reinterpret_cast<const core::u8*>(part.data());
+    const auto n = static_cast<core::u32>(part.size());
+    return core::MakeSafePath(nullptr, 0, p, n, false, reinterpret_cast<core::u8*>(out.data()),
+                              n + 1, 0xFF) == static_cast<core::i32>(n) &&
+           out.compare(0, n, part) == 0;
 }
 
 core::u32 DosTimeOf(const core::Header& h) {
@@ -81,8 +92,11 @@ core::u32 MemberUnixTime(const core::Header& h) {
 
 std::optional<std::string> WriteHeader(const core::Header& src,
                                        const std::vector<std::string>& parts, int level) {
-    if (src.packedSize > 0xFFFFFFFFull || src.originalSize > 0xFFFFFFFFull)
+    if (src.packedSize > 0xFFFFFFFFull || src.originalSize > 0xFFFFFFFFull || parts.empty())
         return std::nullopt;
+    for (const auto& p : parts)
+        if (!SafePart(p))
+            return std::nullopt;
     const bool dir = src.IsDirectory();
     std::string name, folder;
     if (level == 0) {

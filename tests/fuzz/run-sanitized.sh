@@ -4,7 +4,7 @@
 set -e
 src=$1 build=$2
 cmake -S "$src" -B "$build" -DVB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$build" --target unlha_core_tests unlha_tests -j8 >/dev/null
+cmake --build "$build" --target unlha_core_tests unlha_tests -j6 >/dev/null
 export VB_BUILD_DIR="$build" VB_SOURCE_DIR="$src" QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
 "$build/tests/unlha_core_tests"

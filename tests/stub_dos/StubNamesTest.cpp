@@ -1,6 +1,6 @@
 // Member names made safe for DOS, and DOS time stamps: natively, then in DOSBox.
 #include "DosBox.h"
-#include "HostileNames.h"
+#include "HostileArchive.h"
 #include "LzhFixture.h"
 
 #include "unlha/stubs/common16/DosTime.h"

@@ -2,7 +2,7 @@
 // Windows self-extractors keep every file inside the folder and go on with the next member.
 #include <gtest/gtest.h>
 
-#include "HostileNames.h"
+#include "HostileArchive.h"
 #include "StubFixtures.h"
 #include "StubKinds.h"
 #include "WineSession.h"
@@ -12,13 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where each hostile member lands (H11 has nothing left of its name and fails). H8 keeps its
-// 0xFF bytes, which are no CP932: the Win32 stub reads that name as Latin-1, and wine's DOS
-// calls give 0xFF as U+F8F3.
+// Where each hostile member lands (H11 has nothing left of its name and fails).
 const Tree kHostileTree{
-    {"TOP/H1.TXT", "H1"}, {"H2.TXT", "H2"},      {"D1/H3.TXT", "H3"},      {"H4.TXT", "H4"},
-    {"D2/H5.TXT", "H5"},  {"表/H6.TXT", "H6"},   {"表/H7.TXT", "H7"},      {"..ÿ..ÿH8.TXT", "H8"},
-    {"A/H9.TXT", "H9"},   {"C_/H10.TXT", "H10"}, {"D3/表/H12.TXT", "H12"}, {"LAST.TXT", "last"},
+    {"TOP/H1.TXT", "H1"}, {"H2.TXT", "H2"},    {"D1/H3.TXT", "H3"},      {"H4.TXT", "H4"},
+    {"D2/H5.TXT", "H5"},  {"表/H6.TXT", "H6"}, {"表/H7.TXT", "H7"},      {"H8.TXT", "H8"},
+    {"A/H9.TXT", "H9"},   {"H10.TXT", "H10"},  {"D3/表/H12.TXT", "H12"}, {"LAST.TXT", "last"},
 };
 
 // The Win16 stub writes through DOS calls in the OEM code page, so both kinds run under a
@@ -35,10 +33,6 @@ TEST(WindowsStubs, HostileNamesStayInsideTheTargetFolder) {
         Tree expected;
         for (const auto& [name, bytes] : kHostileTree)
             expected["a/b/" + name] = bytes;
-        if (!kind.win32) {
-            expected.erase("a/b/..ÿ..ÿH8.TXT");
-            expected["a/b/..\uF8F3..\uF8F3H8.TXT"] = "H8";
-        }
         EXPECT_EQ(ReadTree(dir, {"a/b/SFX.EXE"}), expected);
     }
 }

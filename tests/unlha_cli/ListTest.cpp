@@ -47,7 +47,7 @@ TEST(List, DetailedFormShowsEveryField) {
     }
 }
 
-TEST(List, NamesAsStoredAndWhatExtractionWrites) {
+TEST(List, NamesAsExtractionWritesThem) {
     struct Case {
         std::string stored;  // raw bytes
         std::string shown;   // the start of the NAME column
@@ -57,8 +57,8 @@ TEST(List, NamesAsStoredAndWhatExtractionWrites) {
          "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88.TXT"},               // CP932 テスト
         {"\x95\x5C.TXT", "\xE8\xA1\xA8.TXT\n", "\xE8\xA1\xA8.TXT"}, // 表: 0x5C trail byte
         {"BEL\x07.TXT", "BEL_.TXT\n", "BEL_.TXT"},
-        {"..\xFF..\xFFUP.TXT", "../../UP.TXT  (extracted as UP.TXT)\n", "UP.TXT"},
-        {"\xFFROOT.TXT", "/ROOT.TXT  (extracted as ROOT.TXT)\n", "ROOT.TXT"},
+        {"..\xFF..\xFFUP.TXT", "UP.TXT  (stored name made safe)\n", "UP.TXT"},
+        {"\xFFROOT.TXT", "ROOT.TXT  (stored name made safe)\n", "ROOT.TXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);

@@ -50,7 +50,7 @@ int ExtractVerb(const Arguments& args, bool flat) {
     std::error_code ec;
     std::filesystem::create_directories(dest, ec);
     if (ec) {
-        SayError(dest, ec.message());
+        SayError(dest, WriteErrorText(ec.value()));
         return kExitFailed;
     }
 

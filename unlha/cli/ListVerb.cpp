@@ -1,4 +1,6 @@
 #include "unlha/cli/LocalClock.h"
+
+#include "unlha/MemberName.h"
 #include "unlha/cli/MemberLabel.h"
 #include "unlha/cli/Messages.h"
 #include "unlha/cli/OpenArchive.h"
@@ -143,7 +145,7 @@ int ListOne(const std::string& path, const Arguments& args, bool detailed, Local
         totals.packed += h.packedSize;
         totals.original += h.originalSize;
         ++totals.members;
-        last = StoredName(h);
+        last = MemberDisplayName(h);
         return core::Status::Ok;
     });
     if (!args.quiet)

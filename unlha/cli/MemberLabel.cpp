@@ -50,8 +50,6 @@ std::string Decoded(const core::u8* bytes, std::size_t length, bool unicode) {
     return out;
 }
 
-} // namespace
-
 std::string StoredName(const core::Header& h) {
     std::string dir = Decoded(h.dir, h.dirLength, h.unicode);
     std::string name = Decoded(h.name, h.nameLength, h.unicode);
@@ -64,17 +62,17 @@ std::string StoredName(const core::Header& h) {
     return WithoutControls(full);
 }
 
+} // namespace
+
 std::string MemberLabel(const core::Header& h) {
-    std::string stored = StoredName(h);
-    const auto parts = MemberComponentsUtf8(h);
-    if (parts.empty())
-        return stored + "  (not extracted: no usable name)";
-    std::string written;
-    for (const auto& p : parts)
-        written += (written.empty() ? "" : "/") + p;
-    if (written == stored)
-        return stored;
-    return stored + "  (extracted as " + written + ")";
+    const std::string shown = MemberDisplayName(h);
+    if (h.IsSymlink())
+        return shown;
+    if (MemberComponentsUtf8(h).empty())
+        return h.IsDirectory() ? shown : shown + "  (not extracted: no usable name)";
+    if (shown == StoredName(h))
+        return shown;
+    return shown + "  (stored name made safe)";
 }
 
 } // namespace unlha::cli

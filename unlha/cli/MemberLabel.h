@@ -6,11 +6,8 @@
 
 namespace unlha::cli {
 
-// The name a listing shows: as stored (CP932 decoded, separators as '/', control characters
-// replaced), followed by what extraction writes instead when that differs.
+// The name a listing shows: what extraction writes (CP932 decoded, control characters
+// replaced, unsafe parts dropped), with a note when the stored name said more.
 std::string MemberLabel(const core::Header& header);
-
-// The name as stored, for display.
-std::string StoredName(const core::Header& header);
 
 } // namespace unlha::cli

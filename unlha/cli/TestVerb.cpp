@@ -1,3 +1,4 @@
+#include "unlha/MemberName.h"
 #include "unlha/cli/MemberLabel.h"
 #include "unlha/cli/Messages.h"
 #include "unlha/cli/OpenArchive.h"
@@ -39,7 +40,7 @@ int TestOne(const std::string& path, const Arguments& args, bool named) {
     auto st = a->ForEach([&](const core::Header& h) {
         auto s = a->Extract(h, core::Sink{&counter, &CountingSink::Write});
         if (s != core::Status::Ok) {
-            SayArchiveError(path, s, StoredName(h));
+            SayArchiveError(path, s, MemberDisplayName(h));
             ++failed;
         } else {
             ++ok;

@@ -6,6 +6,9 @@
 
 namespace unlha::core {
 
+struct Header;
+bool NamesOnlyAFolder(const Header& header); // SafePath.h
+
 // One member's header, levels 0 to 3, with the extended headers that matter.
 // Names are kept as bytes: CP932 or another 8-bit code page, unless `unicode` is set, in which
 // case they were UTF-16 in the archive and are UTF-8 here.
@@ -44,7 +47,11 @@ struct Header {
     u8 name[kNameMax]; // may hold '\' separators (levels 0 and 1)
     u8 dir[kNameMax];  // 0xFF, '\' or '/' separators; empty when absent
 
-    bool IsDirectory() const { return method == Method::Lhd; }
+    // A symbolic link (Unix tools: "-lhd-", the name holds "link|target") is no folder.
+    bool IsSymlink() const { return hasUnixMode && (unixMode & 0170000) == 0120000; }
+    bool IsDirectory() const {
+        return !IsSymlink() && (method == Method::Lhd || NamesOnlyAFolder(*this));
+    }
 };
 
 // Reads the header at `offset`. End for the end-of-archive byte (0) or the end of the file.

@@ -12,23 +12,28 @@ bool Cp932Trail(u8 c) {
     return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
 }
 
+bool IsLetter(u8 c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Calls part(p, n) for each part of `text` between separators.
+template <typename F> void Split(const u8* text, u32 n, bool unicode, F part) {
+    u32 i = 0;
+    while (i <= n) {
+        u32 start = i;
+        while (i < n && !IsPathSeparator(text[i]))
+            i += CharWidth(text, i, n, unicode);
+        part(text + start, i - start);
+        ++i; // past the separator
+    }
+}
+
 class PathBuilder {
 public:
     PathBuilder(u8* out, u32 capacity, u8 separator) : out_(out), cap_(capacity), sep_(separator) {}
 
-    // Splits `text` at separators and appends each acceptable component.
-    void Add(const u8* text, u32 n, bool unicode, bool dirMarks) {
-        u32 i = 0;
-        while (i < n) {
-            u32 start = i;
-            while (i < n && !IsSeparator(text[i], dirMarks)) {
-                if (!unicode && Cp932Lead(text[i]) && i + 1 < n && Cp932Trail(text[i + 1]))
-                    ++i;
-                ++i;
-            }
-            Component(text + start, i - start, unicode);
-            ++i; // past the separator
-        }
+    void Add(const u8* text, u32 n, bool unicode) {
+        Split(text, n, unicode, [&](const u8* p, u32 k) { Part(p, k, unicode); });
     }
 
     i32 Finish() {
@@ -39,32 +44,25 @@ public:
     }
 
 private:
-    static bool IsSeparator(u8 c, bool dirMarks) {
-        return c == '\\' || c == '/' || (dirMarks && c == 0xFF);
-    }
-
-    // A CP932 lead byte without a valid second byte cannot be shown; it becomes "_", so it
-    // never pairs with the separator written after it.
-    void Component(const u8* p, u32 n, bool unicode) {
+    void Part(const u8* p, u32 n, bool unicode) {
+        while (n >= 2 && p[1] == ':' && IsLetter(p[0])) {
+            p += 2;
+            n -= 2;
+        }
         if (n == 0 || (n == 1 && p[0] == '.') || (n == 2 && p[0] == '.' && p[1] == '.'))
-            return;
-        bool drive =
-            n == 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
-        if (drive && len_ == 0)
             return;
         if (len_ && !Put(sep_))
             return;
-        for (u32 i = 0; i < n; ++i) {
-            u8 c = p[i];
-            if (!unicode && Cp932Lead(c)) {
-                if (i + 1 < n && Cp932Trail(p[i + 1])) {
-                    if (!Put(c) || !Put(p[++i]))
-                        return;
-                    continue;
-                }
-                c = '_';
+        for (u32 i = 0; i < n;) {
+            const u32 w = CharWidth(p, i, n, unicode);
+            if (w == 2) {
+                if (!Put(p[i]) || !Put(p[i + 1]))
+                    return;
+                i += 2;
+                continue;
             }
-            if (c < 0x20 || c == 0x7F)
+            u8 c = p[i++];
+            if (c < 0x20 || c == 0x7F || (!unicode && Cp932Lead(c)))
                 c = '_';
             if (!Put(c))
                 return;
@@ -89,11 +87,34 @@ private:
 
 } // namespace
 
-i32 MakeSafePath(const Header& header, u8* out, u32 capacity, u8 separator) {
+bool IsPathSeparator(u8 c) {
+    return c == '\\' || c == '/' || c == 0xFF;
+}
+
+u32 CharWidth(const u8* text, u32 i, u32 n, bool unicode) {
+    return !unicode && Cp932Lead(text[i]) && i + 1 < n && Cp932Trail(text[i + 1]) ? 2 : 1;
+}
+
+i32 MakeSafePath(const u8* dir, u32 dirLength, const u8* name, u32 nameLength, bool unicode,
+                 u8* out, u32 capacity, u8 separator) {
     PathBuilder b(out, capacity, separator);
-    b.Add(header.dir, header.dirLength, header.unicode, true);
-    b.Add(header.name, header.nameLength, header.unicode, false);
+    b.Add(dir, dirLength, unicode);
+    b.Add(name, nameLength, unicode);
     return b.Finish();
+}
+
+i32 MakeSafePath(const Header& header, u8* out, u32 capacity, u8 separator) {
+    return MakeSafePath(header.dir, header.dirLength, header.name, header.nameLength,
+                        header.unicode, out, capacity, separator);
+}
+
+bool NamesOnlyAFolder(const Header& header) {
+    u32 parts = 0, last = 0;
+    Split(header.name, header.nameLength, header.unicode, [&](const u8*, u32 k) {
+        ++parts;
+        last = k;
+    });
+    return last == 0 && (parts > 1 || header.dirLength > 0);
 }
 
 } // namespace unlha::core

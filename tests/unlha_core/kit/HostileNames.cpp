@@ -1,45 +1,46 @@
 #include "HostileNames.h"
 
 namespace lzhtest {
-namespace {
 
-HostileMember Make(const std::string& label, int level, const std::string& directory,
-                   const std::string& name) {
-    MemberSpec m = Stored(name, label, level);
-    m.directory = directory;
-    return {label, m};
+MemberSpec PathMember(int level, const std::string& path, const std::string& data) {
+    MemberSpec m = Stored(path, data, level);
+    if (level >= 2) {
+        std::size_t cut = path.rfind('\xFF');
+        if (cut != std::string::npos) {
+            m.directory = path.substr(0, cut + 1);
+            m.name = path.substr(cut + 1);
+        }
+    }
+    return m;
 }
 
-} // namespace
-
-std::vector<HostileMember> HostileMembers() {
-    const std::string table = "\x95\x5c"; // 表, second byte 0x5C
-    return {
-        Make("H1", 2, "\xff\xffTOP\xff", "H1.TXT"),
-        Make("H2", 2, "..\xff..\xff", "H2.TXT"),
-        Make("H3", 2,
-             "\xff"
-             "C:\xff"
-             "D1\xff",
-             "H3.TXT"),
-        Make("H4", 0, "", "\\H4.TXT"),
-        Make("H5", 0, "", "/D2/H5.TXT"),
-        Make("H6", 2, table + "\xff", "H6.TXT"),
-        Make("H7", 0, "", table + "\\..\\H7.TXT"),
-        Make("H8", 0, "", "..\xff..\xffH8.TXT"),
-        Make("H9", 2, "A\xff.\xff", "..\\H9.TXT"),
-        Make("H10", 1, "", "C:..\\H10.TXT"),
-        Make("H11", 2, "\xff..\xff\xff", "."),
-        Make("H12", 0, "", "D3\\" + table + "\\/\\H12.TXT"),
-    };
+std::string WithUnixArea(const std::string& member, unsigned mode, std::uint32_t mtime) {
+    std::string h = member;
+    const std::size_t base = static_cast<unsigned char>(h[0]) + 2u;
+    std::string area = "U";
+    area += '\0';
+    for (int i = 0; i < 4; ++i)
+        area += static_cast<char>((mtime >> (8 * i)) & 0xFF);
+    area += static_cast<char>(mode & 0xFF);
+    area += static_cast<char>((mode >> 8) & 0xFF);
+    area.append(4, '\0'); // uid, gid
+    h.insert(base, area);
+    h[0] = static_cast<char>(base + area.size() - 2);
+    unsigned char sum = 0;
+    for (std::size_t i = 2; i < base + area.size(); ++i)
+        sum = static_cast<unsigned char>(sum + static_cast<unsigned char>(h[i]));
+    h[1] = static_cast<char>(sum);
+    return h;
 }
 
-std::string HostileArchive() {
-    std::vector<MemberSpec> specs;
-    for (const auto& m : HostileMembers())
-        specs.push_back(m.spec);
-    specs.push_back(Stored("LAST.TXT", "last", 2));
-    return Archive(specs);
+std::string SymlinkMember(int level, const std::string& nameField, const std::string& folder) {
+    MemberSpec m = Stored(nameField, "", level);
+    m.method = "-lhd-";
+    if (level == 0)
+        return WithUnixArea(Member(m), 0120777);
+    m.directory = folder;
+    m.unixMode = 0120777;
+    return Member(m);
 }
 
 } // namespace lzhtest

@@ -47,6 +47,12 @@ std::string Member(const MemberSpec& m) {
     }
     if (!m.directory.empty())
         ext.push_back("\x02" + m.directory);
+    if (!m.utf16Dir.empty()) {
+        std::string u("\x45", 1);
+        for (char16_t c : m.utf16Dir)
+            Le(u, c, 2);
+        ext.push_back(u);
+    }
     if (m.unixMode >= 0 && m.level >= 1) {
         std::string e("\x50", 1);
         Le(e, static_cast<unsigned>(m.unixMode), 2);

@@ -26,6 +26,7 @@ struct MemberSpec {
     bool sizes64 = false;            // extended header 0x42
     int unixMode = -1;               // extended header 0x50 (level 0: the 'U' extra area) when >= 0
     std::vector<std::string> extraExtended; // raw [type][data] pieces, unknown types
+    std::u16string utf16Dir;                // extended header 0x45 when not empty
 };
 
 // A stored member of `data` with its CRC.
