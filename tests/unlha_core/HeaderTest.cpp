@@ -60,6 +60,30 @@ TEST(Header, ExtendedHeadersThatMatter) {
     EXPECT_STREQ(reinterpret_cast<char*>(path), "dir/sub/\xe6\x97\xa5\xe6\x9c\xac.txt");
 }
 
+// Unpaired surrogates become U+FFFD; none reaches the name as raw UTF-8 (ED A0 80 ...).
+TEST(Header, UnpairedSurrogatesInUtf16Names) {
+    const struct {
+        std::u16string units;
+        std::string name;
+    } cases[] = {
+        {{u'a', char16_t(0xD800), char16_t(0xD800), u'b'},
+         "a\xEF\xBF\xBD\xEF\xBF\xBD"
+         "b"},
+        {{char16_t(0xD800), char16_t(0xD83D), char16_t(0xDE00)}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+        {{char16_t(0xDC00), u'c'},
+         "\xEF\xBF\xBD"
+         "c"},
+        {{u'd', char16_t(0xD800)}, "d\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        MemberSpec m = lzhtest::Stored("", "x", 2);
+        m.utf16Name = c.units;
+        auto h = Read(lzhtest::Member(m));
+        ASSERT_TRUE(h);
+        EXPECT_EQ(Name(*h), c.name);
+    }
+}
+
 TEST(Header, SixtyFourBitSizes) {
     for (int level : {1, 2, 3}) {
         MemberSpec m = lzhtest::Stored("big", "xyz", level);

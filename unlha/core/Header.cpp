@@ -32,9 +32,9 @@ bool PutUtf16(u32 unit, u32& pending, u8* out, u16& length) {
             cp = 0x10000 + ((pending - 0xD800) << 10) + (unit - 0xDC00);
             pending = 0;
         } else {
+            // A lone high surrogate; `unit` then starts afresh (it may be one itself).
             pending = 0;
-            if (!PutUtf16(0xFFFD, pending, out, length))
-                return false;
+            return PutUtf16(0xFFFD, pending, out, length) && PutUtf16(unit, pending, out, length);
         }
     } else if (unit >= 0xD800 && unit < 0xDC00) {
         pending = unit;
