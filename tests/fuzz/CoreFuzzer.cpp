@@ -1,6 +1,7 @@
-// libFuzzer target over the LZH core: the header reader and finder on whole files, and every
-// decoder on raw streams. Byte 0 chooses: even = a file to walk, odd = a raw stream of the
-// method (byte 0 >> 1) with the original size from bytes 1-2.
+// libFuzzer target over the LZH core: the header reader and both finders on whole files, and
+// every decoder on raw streams. Byte 0 chooses: even = a file to walk (bit 1: small windows,
+// bit 2: located as a reader meets a whole file), odd = a raw stream of the method
+// (byte 0 >> 1) with the original size from bytes 1-2.
 #include "unlha/core/Lzh.h"
 
 #include <cstddef>
@@ -39,11 +40,13 @@ struct State {
     Header header;
 };
 
-void WalkFile(State& st, const u8* data, std::size_t size, bool smallWindow) {
+void WalkFile(State& st, const u8* data, std::size_t size, bool smallWindow, bool locate) {
     Memory mem{data, size};
     Source src{&mem, &Memory::ReadAt};
     u64 at = 0;
-    if (FindArchive(src, 0, size, size, st.buffer.data(), 300, at, st.header) != Status::Ok)
+    Status found = locate ? LocateArchive(src, size, st.buffer.data(), 300, at, st.header)
+                          : FindArchive(src, 0, size, size, st.buffer.data(), 300, at, st.header);
+    if (found != Status::Ok)
         return;
     for (int members = 0; members < 64; ++members) {
         if (ReadHeader(src, at, st.header) != Status::Ok)
@@ -68,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     if ((data[0] & 1) == 0) {
-        WalkFile(*st, data + 1, size - 1, data[0] & 2);
+        WalkFile(*st, data + 1, size - 1, data[0] & 2, data[0] & 4);
         return 0;
     }
     if (size < 3)
