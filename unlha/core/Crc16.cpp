@@ -25,13 +25,17 @@ constinit const Crc16Tables kCrc16Tables = MakeTables();
 
 u16 Crc16Update(u16 crc, const u8* data, usize length) {
     const auto& t = kCrc16Tables.t;
-    if constexpr (kCrcSlices == 4) {
-        while (length >= 4) {
+    // kCrcSlices bytes a step: table s gives a byte's effect s bytes before the end.
+    if constexpr (kCrcSlices > 1) {
+        constexpr u32 last = kCrcSlices - 1;
+        while (length >= kCrcSlices) {
             u32 x = crc ^ (data[0] | (u32(data[1]) << 8));
-            crc = static_cast<u16>(t[3][x & 0xFF] ^ t[2][(x >> 8) & 0xFF] ^ t[1][data[2]] ^
-                                   t[0][data[3]]);
-            data += 4;
-            length -= 4;
+            u32 r = t[last][x & 0xFF] ^ t[last - 1][x >> 8];
+            for (u32 k = 2; k < kCrcSlices; ++k)
+                r ^= t[last - k][data[k]];
+            crc = static_cast<u16>(r);
+            data += kCrcSlices;
+            length -= kCrcSlices;
         }
     }
     while (length--)

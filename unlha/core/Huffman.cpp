@@ -36,6 +36,7 @@ bool BuildHuffman(const HuffmanRef& ref) {
 
     const u32 bits = ref.bits;
     const u32 tableSize = 1u << bits;
+    const u32 mask = ref.withLengths ? kHuffmanEntryMask : 0xFFFF;
     for (u32 i = 0; i < tableSize; ++i)
         ref.lookup[i] = 0xFFFF;
     u32 nodes = 0; // tree nodes given out, numbered n + k
@@ -47,8 +48,9 @@ bool BuildHuffman(const HuffmanRef& ref) {
         if (len <= bits) {
             u32 first = c << (bits - len);
             u32 span = 1u << (bits - len);
+            u16 entry = static_cast<u16>(sym | (ref.withLengths ? len << kHuffmanLengthShift : 0));
             for (u32 k = 0; k < span; ++k)
-                ref.lookup[first + k] = static_cast<u16>(sym);
+                ref.lookup[first + k] = entry;
             continue;
         }
         // Walk from the table entry through the tree, making nodes as needed.
@@ -59,11 +61,12 @@ bool BuildHuffman(const HuffmanRef& ref) {
                     return false;
                 ref.left[nodes] = 0xFFFF;
                 ref.right[nodes] = 0xFFFF;
-                *slot = static_cast<u16>(ref.n + nodes++);
-            } else if (*slot < ref.n) {
+                u32 mark = depth == len - bits && ref.withLengths ? bits << kHuffmanLengthShift : 0;
+                *slot = static_cast<u16>((ref.n + nodes++) | mark);
+            } else if ((*slot & mask) < ref.n) {
                 return false;
             }
-            u32 node = *slot - ref.n;
+            u32 node = (*slot & mask) - ref.n;
             slot = ((c >> (depth - 1)) & 1) ? &ref.right[node] : &ref.left[node];
         }
         if (*slot != 0xFFFF)
@@ -76,6 +79,8 @@ bool BuildHuffman(const HuffmanRef& ref) {
         for (u32 s = 0; s < ref.n; ++s)
             if (ref.lengths[s])
                 lone = static_cast<u16>(s);
+        if (ref.withLengths)
+            lone |= 1u << kHuffmanLengthShift;
         for (u32 i = 0; i < tableSize; ++i)
             if (ref.lookup[i] == 0xFFFF)
                 ref.lookup[i] = lone;
