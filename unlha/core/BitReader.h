@@ -21,11 +21,9 @@ public:
     void Refill() {
         if constexpr (sizeof(uword) >= 8) {
             if (end_ - pos_ >= 8) {
-                u64 v;
-                __builtin_memcpy(&v, pos_, 8);
-                bits_ |= static_cast<uword>(__builtin_bswap64(v)) >> count_;
-                pos_ += (63 - count_) >> 3;
-                count_ |= 56;
+                State s = Take();
+                FastRefill(s);
+                Give(s);
                 return;
             }
         }
@@ -61,6 +59,31 @@ public:
     bool Failed() const { return error_; }
     // Bytes supplied past the end of the data; a few are normal (look-ahead).
     u32 Overrun() const { return overrun_; }
+
+    // The reader's state, for an inner loop that keeps it in registers (where stores to the
+    // window cannot alias it) and gives it back; see FastRefill.
+    struct State {
+        const u8* pos;
+        const u8* end;
+        uword bits;
+        u32 count;
+    };
+    State Take() const { return {pos_, end_, bits_, count_}; }
+    void Give(const State& s) {
+        pos_ = s.pos;
+        bits_ = s.bits;
+        count_ = s.count;
+    }
+    // Refill() for a State with 8 or more bytes left before s.end (64-bit hosts only): it
+    // leaves 56 or more bits, and moves s.pos at most 7 bytes, and no further than the bits
+    // taken since the last refill.
+    static void FastRefill(State& s) {
+        u64 v;
+        __builtin_memcpy(&v, s.pos, 8);
+        s.bits |= static_cast<uword>(__builtin_bswap64(v)) >> s.count;
+        s.pos += (63 - s.count) >> 3;
+        s.count |= 56;
+    }
 
     // Raw byte access for byte-oriented methods (after no bit reads).
     bool Byte(u8& out) {

@@ -2,6 +2,7 @@
 
 #include "unlha/core/BitReader.h"
 #include "unlha/core/Huffman.h"
+#include "unlha/core/LhFastLoop.h"
 #include "unlha/core/WindowWriter.h"
 
 namespace unlha::core {
@@ -138,6 +139,11 @@ Status DecodeLh(BitReader& in, fsize size, LhTables& t, W& window, u32 positionC
     while (size) {
         if (codes == 0 && !block.Start(codes))
             return in.Failed() ? Status::Truncated : Status::CorruptData;
+        if constexpr (BitReader::kRefillBits >= 48 && requires { window.Data(); }) {
+            LhFastLoop(in, t, positionCodes, out, codes, size);
+            if (codes == 0 || size == 0)
+                continue;
+        }
         --codes;
         if constexpr (BitReader::kRefillBits >= 48)
             in.Refill(); // enough for a literal, or a length and its distance

@@ -51,13 +51,21 @@ public:
         return true;
     }
 
+    // For an inner loop that writes a window with Data() itself: while Pos() is below
+    // FastEnd(), it may write a match of up to 256 bytes there by CopyNear (whose source must
+    // end 16 bytes before the window does). Zero when the window has no room to spare.
+    u8* Data() { return w_.Data(); }
+    u32 Mask() const { return mask_; }
+    u32 Pos() const { return pos_; }
+    void SetPos(u32 pos) { pos_ = pos; }
+    u32 FastEnd() const { return wide_ && size_ >= 272 ? size_ - 271 : 0; }
+
     bool Finish() {
         u32 n = pos_ - flushed_;
         flushed_ = pos_;
         return n == 0 || w_.Flush(pos_ - n, n);
     }
 
-private:
     // A copy that may write up to 15 bytes past its end: later output rewrites them, and no
     // match reaches them before (the window is 16 bytes larger than the reach). A source
     // after `to` (the match reaches around the window) is at least 16 bytes after it.
@@ -81,6 +89,7 @@ private:
         }
     }
 
+private:
     bool Wrap() {
         u32 n = size_ - flushed_;
         bool ok = w_.Flush(flushed_, n);
