@@ -1,4 +1,4 @@
-"""Interleaved timings of unlha against its peers on the bench's data; one ROW line per figure.
+"""Interleaved CPU timings of unlha and its peers on the bench's data; a ROW line per figure.
 
 usage: measure.py UNLHA CRCBENCH WORK
 WORK holds mixed/ (the data), b0/b5/b6/b7.lzh and mixed.tar.gz of it, small/ and small.lzh
@@ -10,7 +10,6 @@ import shutil
 import statistics
 import subprocess
 import sys
-import time
 
 PAIRS = int(os.environ.get('BENCH_PAIRS', '11'))
 WARMUPS = 2
@@ -24,17 +23,19 @@ class BenchError(Exception):
 
 
 def run(argv, out=os.devnull, cwd=None):
-    """Runs argv directly (no shell) with stdout to `out`; its wall time in seconds."""
+    """Runs argv directly (no shell) with stdout to `out`; the CPU seconds (user + sys) of
+    that process, from wait4, so that other load on the machine counts less than in wall
+    time."""
     err_path = os.path.join(work, 'stderr.txt')
     with open(out, 'wb') as o, open(err_path, 'wb') as e:
-        start = time.perf_counter()
-        code = subprocess.call(argv, stdout=o, stderr=e, cwd=cwd)
-        took = time.perf_counter() - start
-    if code != 0:
+        child = subprocess.Popen(argv, stdout=o, stderr=e, cwd=cwd)
+        _, status, usage = os.wait4(child.pid, 0)
+        child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
         with open(err_path, 'rb') as e:
             tail = e.read()[-400:].decode(errors='replace').strip()
-        raise BenchError('%s exited %d: %s' % (' '.join(argv), code, tail))
-    return took
+        raise BenchError('%s exited %d: %s' % (' '.join(argv), child.returncode, tail))
+    return usage.ru_utime + usage.ru_stime
 
 
 def fresh(path):

@@ -52,8 +52,6 @@ public:
         Skip(count);
         return v;
     }
-    // Like Get, for 0..16 bits.
-    u32 Extra(u32 count) { return count ? Get(count) : 0; }
     u32 Bit() { return Get(1); }
 
     bool Failed() const { return error_; }

@@ -36,8 +36,15 @@ public:
     bool Copy(u32 distance, u32 length) {
         u32 from = (pos_ - distance) & mask_;
         if constexpr (requires { w_.Data(); }) {
+            u8* d = w_.Data();
             if (wide_ && pos_ + length + 16 <= size_ && from + length + 16 <= size_) {
-                CopyNear(w_.Data() + pos_, w_.Data() + from, length);
+                CopyNear(d + pos_, d + from, length);
+                pos_ += length;
+                return true;
+            }
+            if (from + length <= size_ && pos_ + length < size_) {
+                for (u32 i = 0; i < length; ++i)
+                    d[pos_ + i] = d[from + i];
                 pos_ += length;
                 return true;
             }
