@@ -30,14 +30,12 @@ void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWrite
     const u32 stop = last - 1 < end ? last - 1 : end; // passes start below: room for two literals
     u8* data = out.Data();
     const u32 mask = out.Mask();
-    const u16* lookup = t.cLookup;
-    const u16* small = t.pLookup;
     u32 pos = start;
     u32 left = n; // codes of this run
     while (left && pos < stop) {
         --left;
         BitReader::FastRefill(s);
-        u32 e = lookup[s.bits >> (top + 1 - kLookupBits)];
+        u32 e = t.cLookup[s.bits >> (top + 1 - kLookupBits)];
         u32 c = e & kHuffmanEntryMask;
         s.bits <<= e >> kHuffmanLengthShift;
         s.count -= e >> kHuffmanLengthShift;
@@ -49,7 +47,7 @@ void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWrite
         if (c < 256) {
             data[pos++] = static_cast<u8>(c);
             // 40 bits are left: a second literal from the table needs no refill.
-            e = lookup[s.bits >> (top + 1 - kLookupBits)];
+            e = t.cLookup[s.bits >> (top + 1 - kLookupBits)];
             if (left && (e & kHuffmanEntryMask) < 256) {
                 --left;
                 data[pos++] = static_cast<u8>(e);
@@ -59,7 +57,7 @@ void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWrite
             continue;
         }
         u32 length = c - 253;
-        e = small[s.bits >> (top - 7)];
+        e = t.pLookup[s.bits >> (top - 7)];
         u32 p = e & kHuffmanEntryMask;
         s.bits <<= e >> kHuffmanLengthShift;
         s.count -= e >> kHuffmanLengthShift;
