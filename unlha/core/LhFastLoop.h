@@ -6,23 +6,6 @@
 
 namespace unlha::core {
 
-inline constexpr u32 kStateTop = sizeof(uword) * 8 - 1; // the shift of a State's first bit
-
-// A symbol of a table made withLengths, from a State that holds enough bits.
-inline u32 FastSymbol(BitReader::State& s, const u16* lookup, u32 bits, const u16* left,
-                      const u16* right, u32 n) {
-    const u32 e = lookup[s.bits >> (kStateTop + 1 - bits)];
-    u32 c = e & kHuffmanEntryMask;
-    s.bits <<= e >> kHuffmanLengthShift;
-    s.count -= e >> kHuffmanLengthShift;
-    while (c >= n) {
-        c = (s.bits >> kStateTop) ? right[c - n] : left[c - n];
-        s.bits <<= 1;
-        s.count -= 1;
-    }
-    return c;
-}
-
 // The inner loop of -lh4- to -lh7- for 64-bit hosts and windows with Data(): decodes codes of
 // the current block while the input buffer and the window have room for a whole match, with
 // the bit reader's state in registers and one refill per match or pair of literals. Leaves
@@ -30,6 +13,7 @@ inline u32 FastSymbol(BitReader::State& s, const u16* lookup, u32 bits, const u1
 template <class W>
 void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWriter<W>& out,
                 u32& codes, fsize& size) {
+    constexpr u32 top = sizeof(uword) * 8 - 1; // the first bit's shift
     const u32 end = out.FastEnd();
     const u32 start = out.Pos();
     BitReader::State s = in.Take();
@@ -51,11 +35,19 @@ void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWrite
     while (left && pos < stop) {
         --left;
         BitReader::FastRefill(s);
-        const u32 c = FastSymbol(s, t.cLookup, kLookupBits, t.cLeft, t.cRight, kLhLiteralCodes);
+        u32 e = t.cLookup[s.bits >> (top + 1 - kLookupBits)];
+        u32 c = e & kHuffmanEntryMask;
+        s.bits <<= e >> kHuffmanLengthShift;
+        s.count -= e >> kHuffmanLengthShift;
+        while (c >= kLhLiteralCodes) {
+            c = (s.bits >> top) ? t.cRight[c - kLhLiteralCodes] : t.cLeft[c - kLhLiteralCodes];
+            s.bits <<= 1;
+            s.count -= 1;
+        }
         if (c < 256) {
             data[pos++] = static_cast<u8>(c);
             // 40 bits are left: a second literal from the table needs no refill.
-            const u32 e = t.cLookup[s.bits >> (kStateTop + 1 - kLookupBits)];
+            e = t.cLookup[s.bits >> (top + 1 - kLookupBits)];
             if (left && (e & kHuffmanEntryMask) < 256) {
                 --left;
                 data[pos++] = static_cast<u8>(e);
@@ -65,11 +57,19 @@ void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWrite
             continue;
         }
         u32 length = c - 253;
-        const u32 p = FastSymbol(s, t.pLookup, 8, t.pLeft, t.pRight, positionCodes);
-        // p - 1 extra bits after 1 << (p - 1) for p > 1; (bits >> 1) >> kStateTop is 0 for none.
+        e = t.pLookup[s.bits >> (top - 7)];
+        u32 p = e & kHuffmanEntryMask;
+        s.bits <<= e >> kHuffmanLengthShift;
+        s.count -= e >> kHuffmanLengthShift;
+        while (p >= positionCodes) {
+            p = (s.bits >> top) ? t.pRight[p - positionCodes] : t.pLeft[p - positionCodes];
+            s.bits <<= 1;
+            s.count -= 1;
+        }
+        // p - 1 extra bits after 1 << (p - 1) for p > 1; (bits >> 1) >> top is 0 for none.
         const u32 extra = p > 1 ? p - 1 : 0;
         const u32 distance =
-            (1u << extra) + (p != 0) + static_cast<u32>((s.bits >> 1) >> (kStateTop - extra));
+            (1u << extra) + (p != 0) + static_cast<u32>((s.bits >> 1) >> (top - extra));
         s.bits <<= extra;
         s.count -= extra;
         if (length > last - pos)
