@@ -23,11 +23,10 @@ run: build
 test: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Figures only: LZH decoding speed and memory, and the main window's overheads.
+# Figures only, as one table: LZH decoding speed and memory, and the main window's overheads.
 bench: build
 	cmake --build $(BUILD) --target app_bench -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/app_bench
-	bench/lzh/bench.sh $(BUILD)
+	bench/run.sh $(BUILD)
 
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)

@@ -13,6 +13,8 @@ struct ArchiveFile::Buffers {
     static constexpr core::u32 kInput = 65536;
     core::u8 window[kWindow];
     core::u8 input[kInput];
+    core::u8 cache[kInput];
+    core::ReadAhead ahead{cache, kInput}; // small reads of headers and members: one call
     core::DecoderTables tables;
     core::Header header;
 };
@@ -41,8 +43,8 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& nativePath, st
     std::unique_ptr<ArchiveFile> f(new ArchiveFile);
     f->fd_ = fd;
     f->size_ = static_cast<std::uint64_t>(st.st_size);
-    f->source_ = core::Source{f.get(), &ArchiveFile::ReadAt};
     f->buffers_ = std::make_unique<Buffers>();
+    f->source_ = f->buffers_->ahead.Over(core::Source{f.get(), &ArchiveFile::ReadAt});
     return f;
 }
 

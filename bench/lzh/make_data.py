@@ -9,7 +9,7 @@ rng = random.Random(20240601)
 target = megabytes * 1024 * 1024
 written = 0
 
-#Real binaries from the system, in name order, up to 40 % of the total.
+# Real binaries from the system, in name order, up to 40 % of the total.
 binaries = sorted(p for p in (os.path.join('/usr/bin', n) for n in os.listdir('/usr/bin'))
                   if os.path.isfile(p) and not os.path.islink(p))
 os.makedirs(os.path.join(out, 'bin'), exist_ok=True)
@@ -24,7 +24,7 @@ for i, path in enumerate(binaries):
         f.write(data)
     written += len(data)
 
-#Text : words with structure, logs with numbers, and some noise.
+# Text: words with structure, logs with numbers, and some noise.
 words = [''.join(rng.choice('abcdefghijklmnopqrstuvwxyz') for _ in range(rng.randint(2, 10)))
          for _ in range(3000)]
 n = 0

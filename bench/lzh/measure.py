@@ -1,42 +1,214 @@
-"""Times the three decoders on each archive (best of three runs) and prints the figures."""
+"""Interleaved CPU timings of unlha and its peers on the bench's data; a ROW line per figure.
+
+usage: measure.py UNLHA CRCBENCH WORK
+WORK holds mixed/ (the data), b0/b5/b6/b7.lzh and mixed.tar.gz of it, small/ and small.lzh
+(20,000 files of 1-4 KB), and many.lzh (100,000 members). Every timed command must exit 0,
+and what unlha extracts must equal the sources; otherwise this fails, naming what went wrong.
+"""
 import os
-import resource
+import shutil
+import statistics
 import subprocess
 import sys
-import time
 
-unlha, data, archives = sys.argv[1], sys.argv[2], sys.argv[3:]
-total = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(data) for f in fs)
-
-
-def best(cmd):
-    times = []
-    for _ in range(3):
-        start = time.perf_counter()
-        subprocess.run(cmd, shell=True, check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-        times.append(time.perf_counter() - start)
-    return min(times)
+PAIRS = int(os.environ.get('BENCH_PAIRS', '11'))
+WARMUPS = 2
+unlha, crcbench, work = sys.argv[1], sys.argv[2], sys.argv[3]
+scratch = os.path.join(work, 'scratch')
+failures = []
 
 
-def peak_kb(cmd):
-    """Peak resident set of one run of cmd, from getrusage of the child."""
-    pid = os.fork()
-    if pid == 0:
-        os.execvp('sh', ['sh', '-c', 'exec ' + cmd + ' >/dev/null 2>&1'])
-    _, _, usage = os.wait4(pid, 0)
-    return usage.ru_maxrss
+class BenchError(Exception):
+    pass
 
 
-print('data: %.1f MB in %s' % (total / 1e6, data))
-for a in archives:
-    q = "'" + a + "'"
-    t_unlha = best(unlha + ' t ' + q)
-    t_bsdtar = best('bsdtar -xOf ' + q + ' >/dev/null')
-    t_lhasa = best('lhasa t ' + q)
-    mb = total / 1e6
-    print('%s (%.1f MB packed):' % (os.path.basename(a), os.path.getsize(a) / 1e6))
-    print('  unlha t     %7.1f MB/s' % (mb / t_unlha))
-    print('  bsdtar -xOf %7.1f MB/s   ratio unlha/bsdtar %.2f' % (mb / t_bsdtar, t_bsdtar / t_unlha))
-    print('  lhasa t     %7.1f MB/s   ratio unlha/lhasa  %.2f' % (mb / t_lhasa, t_lhasa / t_unlha))
-    print('  unlha t peak memory %.1f MB' % (peak_kb(unlha + ' t ' + q) / 1024))
+def run(argv, out=os.devnull, cwd=None):
+    """Runs argv directly (no shell) with stdout to `out`; the CPU seconds (user + sys) of
+    that process, from wait4, so that other load on the machine counts less than in wall
+    time."""
+    err_path = os.path.join(work, 'stderr.txt')
+    with open(out, 'wb') as o, open(err_path, 'wb') as e:
+        child = subprocess.Popen(argv, stdout=o, stderr=e, cwd=cwd)
+        _, status, usage = os.wait4(child.pid, 0)
+        child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        with open(err_path, 'rb') as e:
+            tail = e.read()[-400:].decode(errors='replace').strip()
+        raise BenchError('%s exited %d: %s' % (' '.join(argv), child.returncode, tail))
+    return usage.ru_utime + usage.ru_stime
+
+
+def fresh(path):
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
+def peak_kb(argv, cwd=None):
+    """Peak resident set of the command itself, as /usr/bin/time measures its child."""
+    report = os.path.join(work, 'peak.txt')
+    run(['/usr/bin/time', '-f', '%M', '-o', report] + argv, cwd=cwd)
+    with open(report) as f:
+        return int(f.read().split()[-1])
+
+
+def same_tree(source, extracted):
+    """Every file of `source` is in `extracted` with the same bytes."""
+    count = 0
+    for folder, _, files in os.walk(source):
+        for name in files:
+            a = os.path.join(folder, name)
+            b = os.path.join(extracted, os.path.relpath(a, source))
+            with open(a, 'rb') as fa:
+                want = fa.read()
+            try:
+                with open(b, 'rb') as fb:
+                    got = fb.read()
+            except OSError as e:
+                raise BenchError('unlha x left out %s (%s)' % (b, e))
+            if got != want:
+                raise BenchError('unlha x wrote %s unlike its source' % b)
+            count += 1
+    if count == 0:
+        raise BenchError('no source files in ' + source)
+
+
+def spread(values, form, unit):
+    """Median and (min-max)."""
+    return (form + '%s (' + form + '-' + form + ')') % (statistics.median(values), unit,
+                                                      min(values), max(values))
+
+
+def seconds(values):
+    return spread(values, '%.3f', ' s')
+
+
+def times(values):
+    return spread(values, '%.2f', 'x')
+
+
+def row(figure, ours, peer, ratio, target):
+    print('ROW\t%s\t%s\t%s\t%s\t%s' % (figure, ours, peer, ratio, target), flush=True)
+
+
+def paired(figure, ours, peer, target, cost=False):
+    """Runs ours and peer as pairs (A B A B ...) after warm-ups. The ratio of each pair is
+    peer / ours (how many times faster), or ours / peer when `cost`."""
+    try:
+        a, b = [], []
+        for i in range(WARMUPS + PAIRS):
+            ta, tb = ours(), peer()
+            if i >= WARMUPS:
+                a.append(ta)
+                b.append(tb)
+        ratios = [x / y for x, y in zip(a, b)] if cost else [y / x for x, y in zip(a, b)]
+        row(figure, seconds(a), seconds(b), times(ratios), target)
+    except BenchError as e:
+        failures.append('%s: %s' % (figure, e))
+        row(figure, 'FAILED', '-', '-', target)
+
+
+def verify(archive, source):
+    out = fresh(os.path.join(scratch, 'verify'))
+    run([unlha, 'x', archive, out])
+    same_tree(source, out)
+
+
+def count_lines(argv):
+    listing = os.path.join(work, 'listing.txt')
+    run(argv, out=listing)
+    with open(listing, 'rb') as f:
+        return f.read().count(b'\n')
+
+
+def main():
+    mixed = os.path.join(work, 'mixed')
+    small = os.path.join(work, 'small')
+    archive = {m: os.path.join(work, 'b%s.lzh' % m) for m in '0567'}
+    small_lzh = os.path.join(work, 'small.lzh')
+    many = os.path.join(work, 'many.lzh')
+    try:
+        for m in '0567':
+            verify(archive[m], mixed)
+        verify(small_lzh, small)
+        members = count_lines([unlha, 'l', many]) - 1
+        if members != 100000 or count_lines(['bsdtar', '-tvf', many]) != 100000:
+            raise BenchError('the listing archive does not list 100,000 members')
+    except BenchError as e:
+        print('bench: decoded output check failed: %s' % e, file=sys.stderr)
+        sys.exit(1)
+    print('bench: unlha x output equals the sources for -lh0-, -lh5-, -lh6-, -lh7- and the '
+          'small files', file=sys.stderr)
+
+    for m in '567':
+        paired('t -lh%s- 50 MB vs bsdtar -xOf' % m, lambda: run([unlha, 't', archive[m]]),
+               lambda: run(['bsdtar', '-xOf', archive[m]]), '>= 2.0x')
+    gunzip = shutil.which('libdeflate-gunzip')
+    if gunzip:
+        gz = os.path.join(work, 'mixed.tar.gz')
+        paired('t -lh5- vs libdeflate-gunzip -c .tar.gz', lambda: run([unlha, 't', archive['5']]),
+               lambda: run([gunzip, '-c', gz]), '>= 1.0x')
+    else:
+        failures.append('libdeflate-gunzip is missing (apt-get install libdeflate-tools)')
+        row('t -lh5- vs libdeflate-gunzip -c .tar.gz', 'FAILED', 'missing', '-', '>= 1.0x')
+    paired('t -lh0- 50 MB vs bsdtar -xOf', lambda: run([unlha, 't', archive['0']]),
+           lambda: run(['bsdtar', '-xOf', archive['0']]), '>= 3.0x')
+    try:
+        rates = []
+        for _ in range(PAIRS):
+            out = subprocess.run([crcbench], check=True, capture_output=True, text=True).stdout
+            rates.append(float(out.split()[0]))
+        row('CRC-16 in memory, 256 MiB', spread(rates, '%.2f', ' GB/s'), '-', '-',
+            '>= 3 GB/s')
+    except (subprocess.CalledProcessError, ValueError, IndexError) as e:
+        failures.append('crc bench: %s' % e)
+        row('CRC-16 in memory, 256 MiB', 'FAILED', '-', '-', '>= 3 GB/s')
+    paired('t 20,000 files of 1-4 KB vs bsdtar -xOf', lambda: run([unlha, 't', small_lzh]),
+           lambda: run(['bsdtar', '-xOf', small_lzh]), '>= 1.5x')
+
+    def extract(argv_of):
+        def timed():
+            out = fresh(os.path.join(scratch, 'x'))
+            return run(argv_of(out))
+        return timed
+    paired('x 20,000 files of 1-4 KB vs bsdtar -xf', extract(lambda o: [unlha, 'x', small_lzh, o]),
+           extract(lambda o: ['bsdtar', '-xf', small_lzh, '-C', o]), '>= 1.5x')
+    paired('l 100,000 members vs bsdtar -tvf', lambda: run([unlha, 'l', many]),
+           lambda: run(['bsdtar', '-tvf', many]), '>= 1.5x')
+
+    def sfx(path):
+        def timed():
+            return run([unlha, 's', path, fresh(os.path.join(scratch, 's'))])
+        return timed
+
+    def test_and_copy(path):
+        def timed():
+            out = fresh(os.path.join(scratch, 's'))
+            return run([unlha, 't', path]) + run(['cp', path, out])
+        return timed
+    paired('s vs t + cp, -lh5- 50 MB', sfx(archive['5']), test_and_copy(archive['5']), '<= 1.05x',
+           cost=True)
+    paired('s vs t + cp, 20,000 small files', sfx(small_lzh), test_and_copy(small_lzh),
+           '<= 1.05x', cost=True)
+
+    try:
+        peaks = []
+        for path in (archive['0'], archive['7'], small_lzh, many):
+            peaks.append((peak_kb([unlha, 'l', path]), 'l'))
+            peaks.append((peak_kb([unlha, 't', path]), 't'))
+            peaks.append((peak_kb([unlha, 'x', path, fresh(os.path.join(scratch, 'x'))]), 'x'))
+            peaks.append((peak_kb([unlha, 's', path, fresh(os.path.join(scratch, 's'))]), 's'))
+        bsdtar = max(peak_kb(['bsdtar', '-xOf', p]) for p in (archive['7'], small_lzh))
+        kb, verb = max(peaks)
+        row('peak memory of any verb (largest: %s)' % verb, '%.1f MB' % (kb / 1024),
+            'bsdtar -xOf %.1f MB' % (bsdtar / 1024), '-', '< 4 MB')
+    except BenchError as e:
+        failures.append('peak memory: %s' % e)
+        row('peak memory of any verb', 'FAILED', '-', '-', '< 4 MB')
+    shutil.rmtree(scratch, ignore_errors=True)
+    for f in failures:
+        print('bench: FAILED %s' % f, file=sys.stderr)
+    sys.exit(1 if failures else 0)
+
+
+main()

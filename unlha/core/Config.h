@@ -8,7 +8,7 @@ namespace unlha::core {
 inline constexpr unsigned kCrcSlices = 1;
 inline constexpr unsigned kLookupBits = 10;
 #else
-inline constexpr unsigned kCrcSlices = 4;
+inline constexpr unsigned kCrcSlices = 16;
 inline constexpr unsigned kLookupBits = 12;
 #endif
 

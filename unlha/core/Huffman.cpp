@@ -1,10 +1,25 @@
 #include "unlha/core/Huffman.h"
 
 namespace unlha::core {
+namespace {
+
+// Sets `count` entries (a power of two), a word at a time where `to` is a word's multiple.
+void Fill(u16* to, u16 entry, u32 count) {
+    constexpr u32 perWord = sizeof(uword) / 2;
+    if (count < perWord) {
+        for (u32 k = 0; k < count; ++k)
+            to[k] = entry;
+        return;
+    }
+    const uword word = entry * (~uword(0) / 0xFFFF); // 0x...00010001
+    for (u32 k = 0; k < count; k += perWord)
+        __builtin_memcpy(to + k, &word, sizeof word);
+}
+
+} // namespace
 
 void FillHuffman(const HuffmanRef& ref, u16 symbol) {
-    for (u32 i = 0; i < (1u << ref.bits); ++i)
-        ref.lookup[i] = symbol;
+    Fill(ref.lookup, symbol, 1u << ref.bits);
 }
 
 bool BuildHuffman(const HuffmanRef& ref) {
@@ -36,7 +51,20 @@ bool BuildHuffman(const HuffmanRef& ref) {
 
     const u32 bits = ref.bits;
     const u32 tableSize = 1u << bits;
-    for (u32 i = 0; i < tableSize; ++i)
+    const u32 mask = ref.withLengths ? kHuffmanEntryMask : 0xFFFF;
+    const u32 lengthBit = ref.withLengths ? 1u << kHuffmanLengthShift : 0;
+    if (used == 1) {
+        // A lone symbol of length 1: let the unused half decode to it too.
+        u32 lone = 0;
+        while (!ref.lengths[lone])
+            ++lone;
+        Fill(ref.lookup, static_cast<u16>(lone | lengthBit), tableSize);
+        return true;
+    }
+    // The short codes fill the table up to the first long code's prefix; only the rest
+    // leads into the tree.
+    const u32 longStart = bits < 16 ? next[bits + 1] >> 1 : tableSize;
+    for (u32 i = longStart; i < tableSize; ++i)
         ref.lookup[i] = 0xFFFF;
     u32 nodes = 0; // tree nodes given out, numbered n + k
     for (u32 sym = 0; sym < ref.n; ++sym) {
@@ -47,8 +75,7 @@ bool BuildHuffman(const HuffmanRef& ref) {
         if (len <= bits) {
             u32 first = c << (bits - len);
             u32 span = 1u << (bits - len);
-            for (u32 k = 0; k < span; ++k)
-                ref.lookup[first + k] = static_cast<u16>(sym);
+            Fill(ref.lookup + first, static_cast<u16>(sym | lengthBit * len), span);
             continue;
         }
         // Walk from the table entry through the tree, making nodes as needed.
@@ -59,26 +86,17 @@ bool BuildHuffman(const HuffmanRef& ref) {
                     return false;
                 ref.left[nodes] = 0xFFFF;
                 ref.right[nodes] = 0xFFFF;
-                *slot = static_cast<u16>(ref.n + nodes++);
-            } else if (*slot < ref.n) {
+                u32 mark = depth == len - bits && ref.withLengths ? bits << kHuffmanLengthShift : 0;
+                *slot = static_cast<u16>((ref.n + nodes++) | mark);
+            } else if ((*slot & mask) < ref.n) {
                 return false;
             }
-            u32 node = *slot - ref.n;
+            u32 node = (*slot & mask) - ref.n;
             slot = ((c >> (depth - 1)) & 1) ? &ref.right[node] : &ref.left[node];
         }
         if (*slot != 0xFFFF)
             return false;
         *slot = static_cast<u16>(sym);
-    }
-    if (used == 1) {
-        // A lone symbol of length 1: let the unused half decode to it too.
-        u16 lone = 0;
-        for (u32 s = 0; s < ref.n; ++s)
-            if (ref.lengths[s])
-                lone = static_cast<u16>(s);
-        for (u32 i = 0; i < tableSize; ++i)
-            if (ref.lookup[i] == 0xFFFF)
-                ref.lookup[i] = lone;
     }
     return true;
 }

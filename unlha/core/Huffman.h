@@ -8,7 +8,9 @@ namespace unlha::core {
 // A canonical Huffman code as the static-Huffman methods use it: codes are given out by
 // increasing length, and by symbol order within one length. A look-up of `bits` bits gives the
 // symbol directly for short codes and a tree node (>= n) for longer ones; node k's children
-// are left[k - n] and right[k - n].
+// are left[k - n] and right[k - n]. With `withLengths` (n at most 2048, bits at most 15), a
+// look-up entry e holds the symbol or node in e & kHuffmanEntryMask and the bits it takes
+// (the code's length, or `bits` for a node) in e >> kHuffmanLengthShift.
 struct HuffmanRef {
     u16* lookup;
     u16* left;
@@ -16,7 +18,10 @@ struct HuffmanRef {
     const u8* lengths;
     u32 n;
     u32 bits;
+    bool withLengths = false;
 };
+inline constexpr u32 kHuffmanLengthShift = 12;
+inline constexpr u32 kHuffmanEntryMask = (1u << kHuffmanLengthShift) - 1;
 
 // Builds the look-up table and tree. A code whose lengths do not form a complete prefix code
 // (or exceed 16) gives false. A code of one used symbol is complete with length 1.

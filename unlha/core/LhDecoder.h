@@ -2,6 +2,7 @@
 
 #include "unlha/core/BitReader.h"
 #include "unlha/core/Huffman.h"
+#include "unlha/core/LhFastLoop.h"
 #include "unlha/core/WindowWriter.h"
 
 namespace unlha::core {
@@ -25,44 +26,30 @@ public:
         return ReadSmall(np_, pbit_, -1);
     }
 
-    u32 Literal() {
-        u32 s = t_.cLookup[in_.Peek(kLookupBits)];
-        if (s < kLhLiteralCodes) {
-            in_.Skip(t_.cLength[s]);
-            return s;
-        }
-        in_.Skip(kLookupBits);
-        while (s >= kLhLiteralCodes) {
-            u32 k = s - kLhLiteralCodes;
-            s = in_.Bit() ? t_.cRight[k] : t_.cLeft[k];
-        }
-        return s;
-    }
+    u32 Literal() { return Decode(t_.cLookup, t_.cLeft, t_.cRight, kLhLiteralCodes, kLookupBits); }
 
     // Distance back, 1 or more.
     u32 Distance() {
         u32 p = Small(np_);
-        if (p > 1)
-            p = (1u << (p - 1)) + in_.Get(p - 1);
-        return p + 1;
+        return p > 1 ? ((1u << (p - 1)) | in_.Get(p - 1)) + 1 : p + 1;
     }
 
 private:
-    HuffmanRef Small() { return {t_.pLookup, t_.pLeft, t_.pRight, t_.pLength, smallN_, 8}; }
+    HuffmanRef Small() { return {t_.pLookup, t_.pLeft, t_.pRight, t_.pLength, smallN_, 8, true}; }
     HuffmanRef Large() {
-        return {t_.cLookup, t_.cLeft, t_.cRight, t_.cLength, kLhLiteralCodes, kLookupBits};
+        return {t_.cLookup, t_.cLeft, t_.cRight, t_.cLength, kLhLiteralCodes, kLookupBits, true};
     }
 
-    u32 Small(u32 n) {
-        u32 s = t_.pLookup[in_.Peek(8)];
-        if (s < n) {
-            in_.Skip(t_.pLength[s]);
-            return s;
-        }
-        in_.Skip(8);
+    u32 Small(u32 n) { return Decode(t_.pLookup, t_.pLeft, t_.pRight, n, 8); }
+
+    // A symbol from a table made withLengths.
+    u32 Decode(const u16* lookup, const u16* left, const u16* right, u32 n, u32 bits) {
+        u32 e = lookup[in_.Peek(bits)];
+        in_.Skip(e >> kHuffmanLengthShift);
+        u32 s = e & kHuffmanEntryMask;
         while (s >= n) {
             u32 k = s - n;
-            s = in_.Bit() ? t_.pRight[k] : t_.pLeft[k];
+            s = in_.Bit() ? right[k] : left[k];
         }
         return s;
     }
@@ -152,7 +139,14 @@ Status DecodeLh(BitReader& in, fsize size, LhTables& t, W& window, u32 positionC
     while (size) {
         if (codes == 0 && !block.Start(codes))
             return in.Failed() ? Status::Truncated : Status::CorruptData;
+        if constexpr (BitReader::kRefillBits >= 48 && requires { window.Data(); }) {
+            LhFastLoop(in, t, positionCodes, out, codes, size);
+            if (codes == 0 || size == 0)
+                continue;
+        }
         --codes;
+        if constexpr (BitReader::kRefillBits >= 48)
+            in.Refill(); // enough for a literal, or a length and its distance
         u32 c = block.Literal();
         if (c < 256) {
             if (!out.Literal(static_cast<u8>(c)))

@@ -7,19 +7,18 @@ namespace unlha::core {
 // Puts decoded bytes into a window policy and flushes it each time it wraps.
 template <class W> class WindowWriter {
 public:
-    // `reach`: the longest distance the method uses. With 8 bytes to spare beyond it, copies
+    // `reach`: the longest distance the method uses. With 16 bytes to spare beyond it, copies
     // may run a few bytes past their end.
     WindowWriter(W& window, u32 reach)
-        : w_(window), size_(window.Size()), mask_(size_ - 1), wide_(size_ >= reach + 8) {}
+        : w_(window), size_(window.Size()), mask_(size_ - 1), reach_(reach < size_ ? reach : size_),
+          wide_(size_ >= reach + 16) {}
 
-    // Sets every byte of the window, so that matches reaching before the start are defined.
+    // Sets the bytes a match can reach before the start (the end of the window).
     void Fill(u8 value) {
         if constexpr (requires { w_.Data(); }) {
-            u8* d = w_.Data();
-            for (u32 i = 0; i < size_; ++i)
-                d[i] = value;
+            __builtin_memset(w_.Data() + size_ - reach_, value, reach_);
         } else {
-            for (u32 i = 0; i < size_; ++i)
+            for (u32 i = size_ - reach_; i < size_; ++i)
                 w_.Put(i, value);
         }
     }
@@ -37,20 +36,15 @@ public:
     bool Copy(u32 distance, u32 length) {
         u32 from = (pos_ - distance) & mask_;
         if constexpr (requires { w_.Data(); }) {
+            u8* d = w_.Data();
+            if (wide_ && pos_ + length + 16 <= size_ && from + length + 16 <= size_) {
+                CopyNear(d + pos_, d + from, length);
+                pos_ += length;
+                return true;
+            }
             if (from + length <= size_ && pos_ + length < size_) {
-                u8* d = w_.Data();
-                u8* to = d + pos_;
-                const u8* src = d + from;
-                if (wide_ && distance >= 8 && pos_ + length + 8 <= size_ &&
-                    from + length + 8 <= size_) {
-                    // Eight bytes at a time; chunks never overlap as distance >= 8, and the
-                    // bytes written past the end are rewritten later.
-                    for (u32 i = 0; i < length; i += 8)
-                        __builtin_memcpy(to + i, src + i, 8);
-                } else {
-                    for (u32 i = 0; i < length; ++i)
-                        to[i] = src[i];
-                }
+                for (u32 i = 0; i < length; ++i)
+                    d[pos_ + i] = d[from + i];
                 pos_ += length;
                 return true;
             }
@@ -64,10 +58,42 @@ public:
         return true;
     }
 
+    // For an inner loop that writes a window with Data() itself: while Pos() is below
+    // FastEnd(), it may write a match of up to 256 bytes there by CopyNear (whose source must
+    // end 16 bytes before the window does). Zero when the window has no room to spare.
+    u8* Data() { return w_.Data(); }
+    u32 Mask() const { return mask_; }
+    u32 Pos() const { return pos_; }
+    void SetPos(u32 pos) { pos_ = pos; }
+    u32 FastEnd() const { return wide_ && size_ >= 272 ? size_ - 271 : 0; }
+
     bool Finish() {
         u32 n = pos_ - flushed_;
         flushed_ = pos_;
         return n == 0 || w_.Flush(pos_ - n, n);
+    }
+
+    // A copy that may write up to 15 bytes past its end: later output rewrites them, and no
+    // match reaches them before (the window is 16 bytes larger than the reach). A source
+    // after `to` (the match reaches around the window) is at least 16 bytes after it.
+    static void CopyNear(u8* to, const u8* from, u32 length) {
+        const usize distance = static_cast<usize>(to - from);
+        if (distance >= 16) {
+            for (u32 i = 0; i < length; i += 16)
+                __builtin_memcpy(to + i, from + i, 16);
+        } else if (distance >= 8) {
+            // Each chunk reads only bytes already written.
+            for (u32 i = 0; i < length; i += 8)
+                __builtin_memcpy(to + i, from + i, 8);
+        } else if (distance == 1) {
+            u8 run[16];
+            __builtin_memset(run, *from, 16);
+            for (u32 i = 0; i < length; i += 16)
+                __builtin_memcpy(to + i, run, 16);
+        } else {
+            for (u32 i = 0; i < length; ++i)
+                to[i] = from[i];
+        }
     }
 
 private:
@@ -84,6 +110,7 @@ private:
     u32 mask_;
     u32 pos_ = 0;
     u32 flushed_ = 0;
+    u32 reach_;
     bool wide_;
 };
 
