@@ -159,5 +159,24 @@ TEST(StubNames, HostileNamesInDosBoxStayInsideTheTarget) {
     EXPECT_EQ(folders, (std::vector<std::string>{"A", "D1", "D2", "D3", "TOP"})) << results[0].log;
 }
 
+// A UTF-16 name beside an 8-bit folder: the folder's 0xFF still separates, and each character
+// DOS cannot show becomes one "_".
+TEST(StubNames, UnicodeNamesKeepTheirFolders) {
+    std::vector<lzhtest::MemberSpec> members = {lzhtest::Stored("U.TXT", "u", 2),
+                                                lzhtest::Stored("V.TXT", "v", 2)};
+    members[0].utf16Name = u"U.TXT";
+    members[0].directory = "UDIR\xff";
+    members[1].utf16Name = u"\u8868\u8868.TXT";
+    members[1].directory = "UDIR\xffSUB\xff";
+    const fs::path root = FreshDir("c");
+    WriteSelfExtractor(root / "N" / "SFX.EXE", lzhtest::Archive(members));
+    const auto results = RunDosBox(root, {{"N", "SFX.EXE T", ""}});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].exitCode, 0) << results[0].log;
+    EXPECT_EQ(FilesBelow(root / "N" / "T"),
+              (std::vector<std::string>{"UDIR/SUB/__.TXT", "UDIR/U.TXT"}))
+        << results[0].log;
+}
+
 } // namespace
 } // namespace stubtest
