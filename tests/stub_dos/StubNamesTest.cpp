@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace stubtest {
 namespace {
@@ -19,70 +20,97 @@ struct NameCase {
     bool keepPaths;
     std::string out;
     bool shortened;
-    bool replaced;
 };
+
+int DosPath(const std::string& dir, const std::string& name, bool unicode, bool keepPaths,
+            char* out, int outSize, bool* shortened) {
+    return dossfx::MakeDosPath(
+        reinterpret_cast<const unsigned char*>(dir.data()), static_cast<unsigned>(dir.size()),
+        reinterpret_cast<const unsigned char*>(name.data()), static_cast<unsigned>(name.size()),
+        unicode, keepPaths, out, outSize, shortened);
+}
 
 TEST(StubNames, MakesSafeDosPaths) {
     const std::vector<NameCase> cases = {
-        {"dir1\\small.txt", true, "DIR1\\SMALL.TXT", false, false},
-        {"dir1/sub/big.txt", true, "DIR1\\SUB\\BIG.TXT", false, false},
+        {"dir1\\small.txt", true, "DIR1\\SMALL.TXT", false},
+        {"dir1/sub/big.txt", true, "DIR1\\SUB\\BIG.TXT", false},
         {"dir\xffsub\xff"
          "file",
-         true, "DIR\\SUB\\FILE", false, false},
-        {"dir1\\small.txt", false, "SMALL.TXT", false, false},
-        {"..\\..\\x.txt", true, "X.TXT", false, false},
-        {"a\\..\\.\\b.txt", true, "A\\B.TXT", false, false},
-        {"C:\\a\\b.txt", true, "A\\B.TXT", false, false},
-        {"c:x.txt", true, "X.TXT", false, false},
-        {"\\\\server\\share\\f", true, "SERVER\\SHARE\\F", false, false},
-        {"LongFileName.Text", true, "LONGFILE.TEX", true, false},
-        {"a.b.c", true, "A.B", true, false},
-        {"name.", true, "NAME", false, false},
-        {".profile", true, "_.PRO", true, true},
-        {"con", true, "_CON", false, true},
-        {"Con.txt", true, "_CON.TXT", false, true},
-        {"lpt1\\x", true, "_LPT1\\X", false, true},
-        {"console.txt", true, "CONSOLE.TXT", false, false},
-        {"a b+c.txt", true, "A_B_C.TXT", false, true},
+         true, "DIR\\SUB\\FILE", false},
+        {"dir1\\small.txt", false, "SMALL.TXT", false},
+        {"..\\..\\x.txt", true, "X.TXT", false},
+        {"a\\..\\.\\b.txt", true, "A\\B.TXT", false},
+        {"C:\\a\\b.txt", true, "A\\B.TXT", false},
+        {"c:x.txt", true, "X.TXT", false},
+        {"\\\\server\\share\\f", true, "SERVER\\SHARE\\F", false},
+        {"LongFileName.Text", true, "LONGFILE.TEX", true},
+        {"a.b.c", true, "A.B", true},
+        {"name.", true, "NAME", false},
+        {".profile", true, "_.PRO", true},
+        {"con", true, "_CON", false},
+        {"Con.txt", true, "_CON.TXT", false},
+        {"lpt1\\x", true, "_LPT1\\X", false},
+        {"console.txt", true, "CONSOLE.TXT", false},
+        {"a b+c.txt", true, "A_B_C.TXT", false},
         // CP932: a 5Ch second byte is no separator, and characters are never cut in half.
-        {"\x95\x5c\\x.txt", true, "\x95\x5c\\X.TXT", false, false},
-        {"\x95\x5c.txt", false, "\x95\x5c.TXT", false, false},
-        {"\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0", true, "\x82\xa0\x82\xa0\x82\xa0\x82\xa0", true,
-         false},
-        {"abcdefg\x82\xa0", true, "ABCDEFG", true, false},
-        {"\xb1\xb2.txt", true, "\xb1\xb2.TXT", false, false},
+        {"\x95\x5c\\x.txt", true, "\x95\x5c\\X.TXT", false},
+        {"\x95\x5c.txt", false, "\x95\x5c.TXT", false},
+        {"\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0", true, "\x82\xa0\x82\xa0\x82\xa0\x82\xa0",
+         true},
+        {"abcdefg\x82\xa0", true, "ABCDEFG", true},
+        {"\xb1\xb2.txt", true, "\xb1\xb2.TXT", false},
         // Bytes CP932 cannot show become "_".
         {"a\x80"
          "b",
-         true, "A_B", false, true},
-        {"a\x81", true, "A_", false, true},
-        {"\xfd.txt", true, "_.TXT", false, true},
-        {"\x81\x20x", true, "__X", false, true},
-        {"bad\x01name.txt", true, "BAD_NAME.TXT", false, true},
-        {"..", true, "", false, false},
-        {"dir\\", true, "DIR", false, false},
+         true, "A_B", false},
+        {"a\x81", true, "A_", false},
+        {"\xfd.txt", true, "_.TXT", false},
+        {"\x81\x20x", true, "__X", false},
+        {"bad\x01name.txt", true, "BAD_NAME.TXT", false},
+        {"..", true, "", false},
+        {"dir\\", true, "DIR", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         char out[64];
-        dossfx::NameFix fix{};
-        const int n =
-            dossfx::MakeDosPath(reinterpret_cast<const unsigned char*>(c.in.data()),
-                                static_cast<int>(c.in.size()), c.keepPaths, out, sizeof out, &fix);
+        bool shortened = false;
+        const int n = DosPath("", c.in, false, c.keepPaths, out, sizeof out, &shortened);
         ASSERT_GE(n, 0);
         EXPECT_EQ(std::string(out, n), c.out);
         EXPECT_EQ(out[n], '\0');
         if (n) {
-            EXPECT_EQ(fix.shortened, c.shortened);
-            EXPECT_EQ(fix.replaced, c.replaced);
+            EXPECT_EQ(shortened, c.shortened);
         }
     }
     char tiny[8];
-    dossfx::NameFix fix{};
-    const std::string longPath = "abcdefgh\\abcdefgh";
-    EXPECT_EQ(dossfx::MakeDosPath(reinterpret_cast<const unsigned char*>(longPath.data()),
-                                  static_cast<int>(longPath.size()), true, tiny, sizeof tiny, &fix),
-              -1);
+    bool shortened = false;
+    EXPECT_EQ(DosPath("", "abcdefgh\\abcdefgh", false, true, tiny, sizeof tiny, &shortened), -1);
+}
+
+// The folder header and the name split alike, by the core's rule; in a unicode name each
+// character that is not ASCII becomes one "_".
+TEST(StubNames, FoldersAndUnicodeNames) {
+    const std::string table = "\x95\x5c"; // 表, second byte 0x5C
+    const std::map<std::string, std::string> hostile = {
+        {"H1", "TOP\\H1.TXT"},      {"H2", "H2.TXT"},     {"H3", "D1\\H3.TXT"},
+        {"H4", "H4.TXT"},           {"H5", "D2\\H5.TXT"}, {"H6", table + "\\H6.TXT"},
+        {"H7", table + "\\H7.TXT"}, {"H8", "H8.TXT"},     {"H9", "A\\H9.TXT"},
+        {"H10", "H10.TXT"},         {"H11", ""},          {"H12", "D3\\" + table + "\\H12.TXT"},
+    };
+    char out[64];
+    bool shortened = false;
+    for (const auto& m : lzhtest::HostileMembers()) {
+        SCOPED_TRACE(m.label);
+        const int n =
+            DosPath(m.spec.directory, m.spec.name, false, true, out, sizeof out, &shortened);
+        ASSERT_GE(n, 0);
+        EXPECT_EQ(std::string(out, n), hostile.at(m.label));
+    }
+    const std::string hyo = "\xe8\xa1\xa8"; // 表 in UTF-8
+    const int n = DosPath("UDIR\xff", hyo + hyo + ".txt", true, true, out, sizeof out, &shortened);
+    EXPECT_EQ(std::string(out, n), "UDIR\\__.TXT");
+    EXPECT_EQ(DosPath("", "a\\" + hyo + "\\..", true, false, out, sizeof out, &shortened), 1);
+    EXPECT_EQ(std::string(out), "_");
 }
 
 TEST(StubNames, DosTimeFromUnixTime) {
@@ -157,6 +185,25 @@ TEST(StubNames, HostileNamesInDosBoxStayInsideTheTarget) {
             folders.push_back(fs::relative(e.path(), root / "N" / "T" / "SUB").generic_string());
     std::sort(folders.begin(), folders.end());
     EXPECT_EQ(folders, (std::vector<std::string>{"A", "D1", "D2", "D3", "TOP"})) << results[0].log;
+}
+
+// A UTF-16 name beside an 8-bit folder: the folder's 0xFF still separates, and each character
+// DOS cannot show becomes one "_".
+TEST(StubNames, UnicodeNamesKeepTheirFolders) {
+    std::vector<lzhtest::MemberSpec> members = {lzhtest::Stored("U.TXT", "u", 2),
+                                                lzhtest::Stored("V.TXT", "v", 2)};
+    members[0].utf16Name = u"U.TXT";
+    members[0].directory = "UDIR\xff";
+    members[1].utf16Name = u"\u8868\u8868.TXT";
+    members[1].directory = "UDIR\xffSUB\xff";
+    const fs::path root = FreshDir("c");
+    WriteSelfExtractor(root / "N" / "SFX.EXE", lzhtest::Archive(members));
+    const auto results = RunDosBox(root, {{"N", "SFX.EXE T", ""}});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].exitCode, 0) << results[0].log;
+    EXPECT_EQ(FilesBelow(root / "N" / "T"),
+              (std::vector<std::string>{"UDIR/SUB/__.TXT", "UDIR/U.TXT"}))
+        << results[0].log;
 }
 
 } // namespace

@@ -1,28 +1,22 @@
 #include "DosName.h"
 
+#include "unlha/core/SafePath.h"
+
 namespace dossfx {
 namespace {
 
-bool IsLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+using unlha::core::CharWidth;
 
-bool IsTrail(unsigned char c) {
-    return c >= 0x40 && c <= 0xFC && c != 0x7F;
-}
-
-bool IsSeparator(unsigned char c) {
-    return c == '\\' || c == '/' || c == 0xFF;
-}
+u8 safe[2 * unlha::core::Header::kNameMax + 2];
 
 // A byte that may stand alone in a DOS name.
-bool IsGoodSingle(unsigned char c) {
+bool IsGoodSingle(u8 c) {
     if (c >= 0xA1 && c <= 0xDF)
         return true;
     if (c <= 0x20 || c >= 0x7F)
         return false;
     for (const char* bad = "\"*+,/:;<=>?[\\]|"; *bad; ++bad) {
-        if (c == static_cast<unsigned char>(*bad))
+        if (c == static_cast<u8>(*bad))
             return false;
     }
     return true;
@@ -44,42 +38,50 @@ bool IsDevice(const char* base, int length) {
     return false;
 }
 
-// Writes one part as 8.3 at out (13 bytes); returns its length.
-int MakePart(const unsigned char* p, int n, char* out, NameFix* fix) {
-    if (n >= 2 && p[1] == ':' && ((p[0] | 0x20) >= 'a' && (p[0] | 0x20) <= 'z')) {
-        p += 2;
-        n -= 2;
+// UTF-8 cannot be shown by DOS: one "_" stands for each character that is not ASCII.
+u32 FoldUtf8(u8* text, u32 n) {
+    u32 length = 0;
+    for (u32 i = 0; i < n; ++i) {
+        u8 c = text[i];
+        if (c >= 0x80) {
+            if (c < 0xC0)
+                continue;
+            c = '_';
+        }
+        text[length++] = c;
     }
+    return length;
+}
+
+// Writes one part as 8.3 at out (13 bytes); returns its length.
+int MakePart(const u8* p, u32 n, char* out, bool* shortened) {
     int length = 0;
     int baseLength = 0;
     int extLength = 0;
     int dots = 0;
-    for (int i = 0; i < n;) {
-        unsigned char c = p[i];
-        const int width = IsLead(c) && i + 1 < n && IsTrail(p[i + 1]) ? 2 : 1;
+    for (u32 i = 0; i < n;) {
+        u8 c = p[i];
+        const int width = static_cast<int>(CharWidth(p, i, n, false));
         i += width;
         if (width == 1) {
             if (c == '.') {
                 ++dots;
                 continue;
             }
-            if (!IsGoodSingle(c)) {
+            if (!IsGoodSingle(c))
                 c = '_';
-                fix->replaced = true;
-            } else if (c >= 'a' && c <= 'z') {
-                c = static_cast<unsigned char>(c - 'a' + 'A');
-            }
+            else if (c >= 'a' && c <= 'z')
+                c = static_cast<u8>(c - 'a' + 'A');
         }
         int& field = dots ? extLength : baseLength;
         if (dots > 1 || field + width > (dots ? 3 : 8)) {
-            fix->shortened = true;
+            *shortened = true;
             continue;
         }
         if (dots && !extLength) {
             if (!baseLength) {
                 out[length++] = '_';
                 baseLength = 1;
-                fix->replaced = true;
             }
             out[length++] = '.';
         }
@@ -93,36 +95,36 @@ int MakePart(const unsigned char* p, int n, char* out, NameFix* fix) {
             out[k] = out[k - 1];
         out[0] = '_';
         ++length;
-        fix->replaced = true;
     }
     return length;
 }
 
 } // namespace
 
-int MakeDosPath(const unsigned char* name, int length, bool keepPaths, char* out, int outSize,
-                NameFix* fix) {
-    fix->shortened = false;
-    fix->replaced = false;
+int MakeDosPath(const u8* dir, u32 dirLength, const u8* name, u32 nameLength, bool unicode,
+                bool keepPaths, char* out, int outSize, bool* shortened) {
+    *shortened = false;
+    const int safeLength = unlha::core::MakeSafePath(dir, dirLength, name, nameLength, unicode,
+                                                     safe, sizeof safe, '\\');
+    // The parts are split again at '\', never at the second byte of a CP932 character.
+    const u32 n = safeLength < 0 ? 0 : unicode ? FoldUtf8(safe, safeLength) : safeLength;
     int written = 0;
-    for (int start = 0; start < length;) {
-        int end = start;
-        while (end < length && !IsSeparator(name[end]))
-            end += (IsLead(name[end]) && end + 1 < length && IsTrail(name[end + 1])) ? 2 : 1;
-        const bool last = end >= length;
-        if (keepPaths || last) {
+    for (u32 start = 0; start < n;) {
+        u32 end = start;
+        while (end < n && safe[end] != '\\')
+            end += CharWidth(safe, end, n, false);
+        if (keepPaths || end >= n) {
             char part[13];
-            NameFix partFix = {false, false};
-            const int n = MakePart(name + start, end - start, part, &partFix);
-            if (n > 0) {
-                fix->shortened |= partFix.shortened;
-                fix->replaced |= partFix.replaced;
-                if (written + n + 2 > outSize)
+            bool partShortened = false;
+            const int k = MakePart(safe + start, end - start, part, &partShortened);
+            if (k > 0) {
+                *shortened |= partShortened;
+                if (written + k + 2 > outSize)
                     return -1;
                 if (written)
                     out[written++] = '\\';
-                for (int k = 0; k < n; ++k)
-                    out[written++] = part[k];
+                for (int i = 0; i < k; ++i)
+                    out[written++] = part[i];
             }
         }
         start = end + 1;

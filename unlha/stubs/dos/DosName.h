@@ -1,18 +1,21 @@
 #pragma once
 
+#include "unlha/core/Types.h"
+
 // Member names made safe for DOS. Freestanding, so that the host tests can compile it too.
 namespace dossfx {
 
-struct NameFix {
-    bool shortened; // a part was longer than 8.3 and was cut the way DOS cuts it
-    bool replaced;  // bytes that CP932 or DOS cannot take were written as "_"
-};
+using unlha::core::u32;
+using unlha::core::u8;
 
-// Turns a member path (separators "\", "/" or 0xFF; CP932 bytes) into a relative DOS path with
-// "\" separators. Drive letters, leading separators, "." and ".." go; with keepPaths false only
-// the last part is kept. Returns the length written to out (NUL-terminated), 0 when nothing
-// usable is left, or -1 when out is too small.
-int MakeDosPath(const unsigned char* name, int length, bool keepPaths, char* out, int outSize,
-                NameFix* fix);
+// Turns a member's folder and name into a relative DOS path with "\" separators. The core's
+// name rule (MakeSafePath) splits them into parts and drops what is unsafe; then each part is
+// made one that DOS takes: a character that is not ASCII in a unicode name, and a byte that
+// CP932 or DOS cannot take, become "_", a device name gets a leading "_", and a part longer
+// than 8.3 is cut the way DOS cuts it (*shortened is then set). With keepPaths false only the
+// last part is kept. Returns the length written to out (NUL-terminated), 0 when nothing usable
+// is left, or -1 when out is too small.
+int MakeDosPath(const u8* dir, u32 dirLength, const u8* name, u32 nameLength, bool unicode,
+                bool keepPaths, char* out, int outSize, bool* shortened);
 
 } // namespace dossfx

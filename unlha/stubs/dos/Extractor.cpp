@@ -21,24 +21,8 @@ const char kTruncated[] = "archive truncated";
 u8 inputBuffer[kBufferSize];
 DecoderTables tables;
 Header header;
-u8 rawName[2 * Header::kNameMax + 2];
 char dosName[kPathMax];
 char outPath[kPathMax];
-
-// Appends a name part. UTF-8 (from a Unicode header) cannot be shown by DOS: one "_" stands
-// for each character that is not ASCII.
-int Append(int at, const u8* part, u16 n, bool utf8) {
-    for (u16 i = 0; i < n; ++i) {
-        u8 c = part[i];
-        if (utf8 && c >= 0x80) {
-            if (c < 0xC0)
-                continue;
-            c = '_';
-        }
-        rawName[at++] = c;
-    }
-    return at;
-}
 
 void PrintMethod(const Header& h) {
     console::PrintBytes(reinterpret_cast<const char*>(h.methodId), 5);
@@ -98,12 +82,9 @@ int Extractor::Run(SelfFile& archive, unsigned long firstHeader, SegmentWindow& 
 }
 
 Extractor::Result Extractor::Member(const Header& h, const Source& source, SegmentWindow& window) {
-    // The folder and the name as one path; MakeDosPath takes out what is unsafe.
-    int length = Append(0, h.dir, h.dirLength, h.unicode);
-    rawName[length++] = '\\';
-    length = Append(length, h.name, h.nameLength, h.unicode);
-    dossfx::NameFix fix = {false, false};
-    const int n = dossfx::MakeDosPath(rawName, length, keepPaths_, dosName, sizeof dosName, &fix);
+    bool shortened = false;
+    const int n = dossfx::MakeDosPath(h.dir, h.dirLength, h.name, h.nameLength, h.unicode,
+                                      keepPaths_, dosName, sizeof dosName, &shortened);
     if (h.IsDirectory()) {
         if (!keepPaths_ || n <= 0)
             return Result::Folder; // nothing to make
@@ -112,7 +93,7 @@ Extractor::Result Extractor::Member(const Header& h, const Source& source, Segme
         Line(n < 0 ? "(long name)" : "(no name)", "skipped: unusable name");
         return Result::Skipped;
     }
-    if (fix.shortened)
+    if (shortened)
         ++shortened_;
     if (h.IsDirectory()) {
         if (!folders::Make(outPath, true)) {
