@@ -6,6 +6,7 @@
 namespace vellum {
 namespace {
 
+// One per thread and direction: opening a converter costs more than most names it converts.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -21,6 +22,7 @@ public:
     // Converts as much as it can; returns false at the first invalid or unconvertible input,
     // leaving `in` at the offending byte.
     bool Run(std::string_view& in, std::string& out) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         char* src = const_cast<char*>(in.data());
         std::size_t srcLeft = in.size();
         char buf[256];
@@ -57,7 +59,7 @@ std::size_t Utf8Length(unsigned char lead) {
 } // namespace
 
 std::string Utf8ToCp932(std::string_view utf8) {
-    Converter conv("CP932", "UTF-8");
+    thread_local Converter conv("CP932", "UTF-8");
     std::string out;
     if (!conv.ok()) {
         for (unsigned char c : utf8)
@@ -75,7 +77,7 @@ std::string Utf8ToCp932(std::string_view utf8) {
 }
 
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes) {
-    Converter conv("UTF-8", "CP932");
+    thread_local Converter conv("UTF-8", "CP932");
     std::string out;
     if (!conv.ok() || !conv.Run(bytes, out))
         return std::nullopt;
