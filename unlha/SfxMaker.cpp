@@ -134,7 +134,7 @@ struct Tee {
 } // namespace
 
 std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
-                               const std::string& outputName) {
+                               const std::string& outputName, const SfxHooks& hooks) {
     SfxOptions options;
     std::string bad;
     if (!ApplySwitches(WithDefaultSwitches(cl.switches), options, bad))
@@ -201,7 +201,9 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     if (auto dot = base.find_last_of('.'); dot != std::string::npos)
         base.erase(dot);
     const std::string outName = outputName.empty() ? base + ".EXE" : outputName;
-    auto existing = FindIgnoringCase(*outDir, outName);
+    std::optional<std::string> existing;
+    if (!hooks.find || !hooks.find(*outDir, outName, existing))
+        existing = FindIgnoringCase(*outDir, outName);
     if (existing && !options.replaceOutput)
         return Fail(report, kOutputExists, outName);
 
@@ -271,13 +273,18 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     if (st != Status::Ok)
         return Fail(report, failure != kOk ? failure : CodeForStatus(int(st)), failedName);
     out.Write("\0", 1);
+    std::string made =
+        outName + ": " + std::to_string(kept) + " of " + std::to_string(members) + " members";
+    if (skipped)
+        made += ", " + std::to_string(skipped) + " left out";
+    const auto code = static_cast<std::int16_t>(skipped > 32767 ? 32767 : skipped);
+    struct stat file {};
+    if (hooks.placing && out.Stat(file))
+        hooks.placing(*outDir + (outDir->back() == '/' ? "" : "/") + outName, file, code, made);
     if (!out.Commit(options.replaceOutput, existing && *existing != outName ? *existing : ""))
         return Fail(report, CodeForWriteErrno(out.Error()), outName);
-
-    report = outName + ": " + std::to_string(kept) + " of " + std::to_string(members) + " members";
-    if (skipped)
-        report += ", " + std::to_string(skipped) + " left out";
-    return static_cast<std::int16_t>(skipped > 32767 ? 32767 : skipped);
+    report = made;
+    return code;
 }
 
 } // namespace unlha
