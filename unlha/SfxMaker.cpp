@@ -133,6 +133,15 @@ struct Tee {
 
 } // namespace
 
+std::string OutputNameFor(const std::string& archive, const std::string& outputName) {
+    if (!outputName.empty())
+        return outputName;
+    std::string base = LastComponent(archive);
+    if (auto dot = base.find_last_of('.'); dot != std::string::npos)
+        base.erase(dot);
+    return base + ".EXE";
+}
+
 std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
                                const std::string& outputName, const SfxHooks& hooks) {
     SfxOptions options;
@@ -197,10 +206,7 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     struct stat dst {};
     if (!outDir || ::stat(outDir->c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode))
         return Fail(report, kOutputNotWritable, outArg);
-    std::string base = LastComponent(archiveArg);
-    if (auto dot = base.find_last_of('.'); dot != std::string::npos)
-        base.erase(dot);
-    const std::string outName = outputName.empty() ? base + ".EXE" : outputName;
+    const std::string outName = OutputNameFor(archiveArg, outputName);
     std::optional<std::string> existing;
     if (!hooks.find || !hooks.find(*outDir, outName, existing))
         existing = FindIgnoringCase(*outDir, outName);

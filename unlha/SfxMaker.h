@@ -35,6 +35,10 @@ struct SfxHooks {
 std::int16_t MakeSelfExtractor(const CommandLine& command, std::string& report,
                                const std::string& outputName = {}, const SfxHooks& hooks = {});
 
+// The name of the output of `s` for an archive argument: `outputName`, else the archive's
+// name without its last extension + ".EXE".
+std::string OutputNameFor(const std::string& archive, const std::string& outputName = {});
+
 // Maps a core status to a result code.
 std::int16_t CodeForStatus(int status);
 // Maps an errno of writing the output to a result code.

@@ -13,21 +13,20 @@
 namespace unlha::cli {
 namespace {
 
-// Equal for two names exactly when platform::SameNameIgnoringCase holds for them.
-std::string Folded(const std::string& name) {
-    std::string s = name;
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // Any change of an entry's name; and the folder itself gone (its path may name another now).
 constexpr std::uint32_t kWatched = IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM |
                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr std::uint32_t kFolderLost = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED;
 
 } // namespace
+
+std::string FolderIndex::Folded(const std::string& name) {
+    std::string s = name;
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
 
 FolderIndex::FolderIndex(const std::string& folder) : folder_(folder) {
     dir_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

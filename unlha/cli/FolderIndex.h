@@ -24,6 +24,10 @@ public:
     bool Find(const std::string& folder, const std::string& name,
               std::optional<std::string>& found);
 
+    // Equal for two names exactly when they differ in letter case only (ASCII, as DOS
+    // compares names: platform::SameNameIgnoringCase).
+    static std::string Folded(const std::string& name);
+
 private:
     bool Read();
     bool CatchUp();
@@ -35,7 +39,7 @@ private:
     dev_t dev_ = 0;
     ino_t ino_ = 0;
     bool current_ = false; // false for good once the notices cannot be trusted
-    // Entries by their names in upper case (ASCII, as DOS compares names).
+    // Entries by their Folded() names.
     std::unordered_map<std::string, std::vector<std::string>> names_;
 };
 

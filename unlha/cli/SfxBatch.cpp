@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace unlha::cli {
 namespace {
@@ -48,6 +49,22 @@ SfxHooks HooksFor(FolderIndex* index) {
             return index->Find(folder, name, found);
         };
     return hooks;
+}
+
+// The archives as workers take them: one at a time, but those whose outputs differ in letter
+// case only, or not at all, go to one worker together, to be made in their order as by a
+// serial run.
+std::vector<std::vector<std::size_t>> Units(const SfxRequest& r) {
+    std::vector<std::vector<std::size_t>> units;
+    std::unordered_map<std::string, std::size_t> unitOf;
+    for (std::size_t i = 0; i < r.archives.size(); ++i) {
+        const std::string output = OutputNameFor(r.archives[i], r.outputName);
+        auto [at, fresh] = unitOf.try_emplace(FolderIndex::Folded(output), units.size());
+        if (fresh)
+            units.emplace_back();
+        units[at->second].push_back(i);
+    }
+    return units;
 }
 
 // One result as a worker sends it: a single write of at most PIPE_BUF bytes, so that the
@@ -104,7 +121,18 @@ bool ReadFull(int fd, void* data, std::size_t size) {
     return true;
 }
 
-[[noreturn]] void Work(const SfxRequest& r, Shared shared, unsigned k, int out) {
+void Send(int out, std::size_t index, std::int16_t code, const std::string& report) {
+    char buffer[PIPE_BUF];
+    Record rec{static_cast<std::uint32_t>(index), code,
+               static_cast<std::uint16_t>(std::min(report.size(), kMaxText))};
+    std::memcpy(buffer, &rec, sizeof rec);
+    std::memcpy(buffer + sizeof rec, report.data(), rec.length);
+    while (::write(out, buffer, sizeof rec + rec.length) < 0 && errno == EINTR) {
+    }
+}
+
+[[noreturn]] void Work(const SfxRequest& r, const std::vector<std::vector<std::size_t>>& units,
+                       Shared shared, unsigned k, int out) {
     Slot& slot = shared.slots[k];
     auto index = IndexFor(r);
     SfxHooks hooks = HooksFor(index.get());
@@ -120,22 +148,15 @@ bool ReadFull(int fd, void* data, std::size_t size) {
         std::memcpy(slot.path, path.c_str(), path.size() + 1);
         slot.placing.store(true);
     };
-    for (;;) {
-        std::size_t i = shared.next->fetch_add(1);
-        if (i >= r.archives.size())
-            break;
-        slot.placing.store(false);
-        slot.current.store(static_cast<long>(i));
-        std::string report;
-        std::int16_t code = ConvertOne(r, i, report, hooks);
-        char buffer[PIPE_BUF];
-        Record rec{static_cast<std::uint32_t>(i), code,
-                   static_cast<std::uint16_t>(std::min(report.size(), kMaxText))};
-        std::memcpy(buffer, &rec, sizeof rec);
-        std::memcpy(buffer + sizeof rec, report.data(), rec.length);
-        while (::write(out, buffer, sizeof rec + rec.length) < 0 && errno == EINTR) {
+    for (std::size_t u; (u = shared.next->fetch_add(1)) < units.size();) {
+        for (std::size_t i : units[u]) {
+            slot.placing.store(false);
+            slot.current.store(static_cast<long>(i));
+            std::string report;
+            std::int16_t code = ConvertOne(r, i, report, hooks);
+            Send(out, i, code, report);
+            slot.current.store(-1);
         }
-        slot.current.store(-1);
     }
     ::_exit(0);
 }
@@ -156,6 +177,7 @@ void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
         return;
     }
     Shared shared{new (map) std::atomic<std::size_t>(0), static_cast<Slot*>(map) + 1};
+    const auto units = Units(r);
     for (unsigned k = 0; k < r.jobs; ++k)
         new (&shared.slots[k]) Slot;
 
@@ -170,7 +192,7 @@ void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
             if (::getppid() != parent)
                 ::_exit(1);
             ::close(fds[0]);
-            Work(r, shared, k, fds[1]);
+            Work(r, units, shared, k, fds[1]);
         }
         if (pid > 0)
             workers.emplace_back(pid, k);
