@@ -81,25 +81,6 @@ std::int16_t Fail(std::string& report, std::int16_t code, const std::string& det
     return code;
 }
 
-// The real name of an entry in `dir` that equals `name` without regard to case.
-std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d)
-        return std::nullopt;
-    std::optional<std::string> found;
-    while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n == name) {
-            found = n;
-            break;
-        }
-        if (!found && vellum::platform::SameNameIgnoringCase(n, name))
-            found = n;
-    }
-    ::closedir(d);
-    return found;
-}
-
 // Whether a member goes into the output, and why not. Nothing: a folder entry for the
 // destination itself ("." or an empty path), which is not a member of the new archive at all.
 enum class Verdict { Keep, LeaveOut, Drop, Nothing };
@@ -132,6 +113,24 @@ struct Tee {
 };
 
 } // namespace
+
+std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return std::nullopt;
+    std::optional<std::string> found;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n == name) {
+            found = n;
+            break;
+        }
+        if (!found && vellum::platform::SameNameIgnoringCase(n, name))
+            found = n;
+    }
+    ::closedir(d);
+    return found;
+}
 
 std::string OutputNameFor(const std::string& archive, const std::string& outputName) {
     if (!outputName.empty())

@@ -35,6 +35,10 @@ struct SfxHooks {
 std::int16_t MakeSelfExtractor(const CommandLine& command, std::string& report,
                                const std::string& outputName = {}, const SfxHooks& hooks = {});
 
+// The entry of `dir` that an output `name` stands for, by a read of the whole folder: the one
+// of that very name, else the first one met whose name differs in letter case only.
+std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name);
+
 // The name of the output of `s` for an archive argument: `outputName`, else the archive's
 // name without its last extension + ".EXE".
 std::string OutputNameFor(const std::string& archive, const std::string& outputName = {});

@@ -3,8 +3,8 @@
 # --jobs 4, --jobs = cores, and a plain shell loop of single `unlha s` calls; and `l` of
 # 10,000 members.
 # Prints ROW<TAB>figure<TAB>ours<TAB>peer<TAB>ratio<TAB>target lines; it asserts nothing.
-# Each bulk row is the best of REPEAT runs (3 by default): other work on the machine only
-# ever slows a run down. Every run writes into a folder of its own, and nothing is removed
+# Each bulk row is the best of REPEAT rounds (3 by default) of all of them: other work on the
+# machine only ever slows a run down. Every run writes into a folder of its own, and nothing is removed
 # until the end: ext4 is much slower to make files just after many were removed.
 # usage: bench/cli/bench.sh [BUILD_DIR]   (default: build)   COUNT=10000 by default
 set -e
@@ -25,28 +25,23 @@ repeat=${REPEAT:-3}
 now() { date +%s.%N; }
 rate() { echo "$count $1 $2" | awk '{ printf "%.0f", $1 / ($3 - $2) }'; }
 fresh() { out=$(mktemp -d "$work/out.XXXXXX"); sync; }
-# The best files/s of REPEAT runs of a command that fills "$out".
-best() {
-    top=0
-    i=0
-    while [ "$i" -lt "$repeat" ]; do
-        fresh
-        t0=$(now)
-        "$@"
-        t1=$(now)
-        r=$(rate "$t0" "$t1")
-        [ "$r" -gt "$top" ] && top=$r
-        i=$((i + 1))
-    done
-    echo "$top"
+# Files/s of one run of a command that fills "$out".
+timed() {
+    fresh
+    t0=$(now)
+    "$@"
+    t1=$(now)
+    rate "$t0" "$t1"
 }
+max() { [ "$1" -gt "$2" ] && echo "$1" || echo "$2"; }
 
 bulk_s() { "$unlha" s -q --jobs "$1" "$work"/in/*.LZH "$out/"; }
 loop_s() { for f in "$work"/in/*.LZH; do "$unlha" s -q "$f" "$out/"; done; }
 # The disk's own limit for the same work: each archive copied as unlha puts an output in
 # place (unnamed file, written, synced, linked), cores at a time, no program started per file.
 place() {
-    ls "$work"/in/*.LZH | xargs -P "$cores" -n 200 python3 "$here/place_files.py" "$out"
+    ls "$work"/in/*.LZH | xargs -P "$cores" -n $(((count + cores - 1) / cores)) \
+        python3 "$here/place_files.py" "$out"
 }
 
 # `l` of one archive of 10,000 members: times are converted once per UTC day, not per member.
@@ -61,12 +56,17 @@ listing() {
 ls_ours=$(listing "$unlha" l)
 ls_peer=$(listing lhasa l)
 
+# Rounds of every bulk row, so that each row meets the same load of the machine.
 uptime >&2
-j1=$(best bulk_s 1)
-j4=$(best bulk_s 4)
-jc=$(best bulk_s "$cores")
-sh1=$(repeat=1 best loop_s)
-dk=$(best place)
+j1=0 j4=0 jc=0 dk=0 round=0
+while [ "$round" -lt "$repeat" ]; do
+    j1=$(max "$j1" "$(timed bulk_s 1)")
+    j4=$(max "$j4" "$(timed bulk_s 4)")
+    jc=$(max "$jc" "$(timed bulk_s "$cores")")
+    dk=$(max "$dk" "$(timed place)")
+    round=$((round + 1))
+done
+sh1=$(timed loop_s)
 uptime >&2
 
 ratio() { echo "$1 $2" | awk '{ printf "%.2f", $1 / $2 }'; }

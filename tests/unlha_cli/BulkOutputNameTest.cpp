@@ -15,14 +15,6 @@
 namespace clitest {
 namespace {
 
-std::vector<std::string> Names(const fs::path& dir) {
-    std::vector<std::string> out;
-    for (auto& e : fs::directory_iterator(dir))
-        out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // What one run left: its exit status, its stderr but the closing summary, and the output
 // folder's files with a digest of their bytes.
 struct Outcome {

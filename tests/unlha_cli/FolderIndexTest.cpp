@@ -1,13 +1,12 @@
 // The output folder index of bulk s: after any change, by any process, it answers as a read of
-// the whole folder does, or says that it cannot tell.
+// the whole folder (FindIgnoringCase) does, or says that it cannot tell.
 #include "CliRun.h"
 
-#include "LzhBuilder.h"
 #include "platform/DosPath.h"
+#include "unlha/SfxMaker.h"
 #include "unlha/cli/FolderIndex.h"
 
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -19,24 +18,6 @@ namespace clitest {
 namespace {
 
 using unlha::cli::FolderIndex;
-
-// The answer of a read: the entry of that name, else the first one that differs in case.
-std::optional<std::string> ByReading(const fs::path& dir, const std::string& name) {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d)
-        return std::nullopt;
-    std::optional<std::string> found;
-    while (dirent* e = ::readdir(d)) {
-        if (e->d_name == name) {
-            found = name;
-            break;
-        }
-        if (!found && vellum::platform::SameNameIgnoringCase(e->d_name, name))
-            found = e->d_name;
-    }
-    ::closedir(d);
-    return found;
-}
 
 // How many entries differ from `name` in letter case only.
 int Twins(const fs::path& dir, const std::string& name) {
@@ -58,7 +39,7 @@ void ExpectAsRead(FolderIndex& index, const fs::path& dir, const std::vector<std
     for (const std::string& name : names) {
         std::optional<std::string> found = "unset";
         bool told = index.Find(dir.string(), name, found);
-        auto read = ByReading(dir, name);
+        auto read = unlha::FindIgnoringCase(dir.string(), name);
         bool choice = !(read && *read == name) && Twins(dir, name) > 1;
         EXPECT_EQ(told, !choice) << name;
         if (told) {
