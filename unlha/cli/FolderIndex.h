@@ -20,7 +20,8 @@ public:
 
     // As SfxHooks::find: the entry of that very name, else the only one whose name differs
     // from it in letter case only. False when the index cannot tell: for another folder,
-    // without notices, or when several entries differ from the name in letter case only.
+    // without notices (or on a network file system), or when several entries differ from
+    // the name in letter case only.
     bool Find(const std::string& folder, const std::string& name,
               std::optional<std::string>& found);
 
