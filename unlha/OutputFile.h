@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/stat.h>
 
 namespace unlha {
 
@@ -24,6 +25,8 @@ public:
     void Write(const void* data, std::size_t size);
     bool Ok() const { return error_ == 0; }
     int Error() const { return error_; }
+    // The file being written, once created: its device and inode tell it from any other.
+    bool Stat(struct stat& file) const { return fd_ >= 0 && ::fstat(fd_, &file) == 0; }
     // Flushes, syncs and puts the file in place. With `replace`, a file of the name is
     // replaced, and `replaced`, an existing file of another letter case that the new one
     // stands for, is removed afterwards. Without it, a file of the name is never replaced,

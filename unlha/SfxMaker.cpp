@@ -81,25 +81,6 @@ std::int16_t Fail(std::string& report, std::int16_t code, const std::string& det
     return code;
 }
 
-// The real name of an entry in `dir` that equals `name` without regard to case.
-std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d)
-        return std::nullopt;
-    std::optional<std::string> found;
-    while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n == name) {
-            found = n;
-            break;
-        }
-        if (!found && vellum::platform::SameNameIgnoringCase(n, name))
-            found = n;
-    }
-    ::closedir(d);
-    return found;
-}
-
 // Whether a member goes into the output, and why not. Nothing: a folder entry for the
 // destination itself ("." or an empty path), which is not a member of the new archive at all.
 enum class Verdict { Keep, LeaveOut, Drop, Nothing };
@@ -133,8 +114,35 @@ struct Tee {
 
 } // namespace
 
+std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return std::nullopt;
+    std::optional<std::string> found;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n == name) {
+            found = n;
+            break;
+        }
+        if (!found && vellum::platform::SameNameIgnoringCase(n, name))
+            found = n;
+    }
+    ::closedir(d);
+    return found;
+}
+
+std::string OutputNameFor(const std::string& archive, const std::string& outputName) {
+    if (!outputName.empty())
+        return outputName;
+    std::string base = LastComponent(archive);
+    if (auto dot = base.find_last_of('.'); dot != std::string::npos)
+        base.erase(dot);
+    return base + ".EXE";
+}
+
 std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
-                               const std::string& outputName) {
+                               const std::string& outputName, const SfxHooks& hooks) {
     SfxOptions options;
     std::string bad;
     if (!ApplySwitches(WithDefaultSwitches(cl.switches), options, bad))
@@ -197,11 +205,10 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     struct stat dst {};
     if (!outDir || ::stat(outDir->c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode))
         return Fail(report, kOutputNotWritable, outArg);
-    std::string base = LastComponent(archiveArg);
-    if (auto dot = base.find_last_of('.'); dot != std::string::npos)
-        base.erase(dot);
-    const std::string outName = outputName.empty() ? base + ".EXE" : outputName;
-    auto existing = FindIgnoringCase(*outDir, outName);
+    const std::string outName = OutputNameFor(archiveArg, outputName);
+    std::optional<std::string> existing;
+    if (!hooks.find || !hooks.find(*outDir, outName, existing))
+        existing = FindIgnoringCase(*outDir, outName);
     if (existing && !options.replaceOutput)
         return Fail(report, kOutputExists, outName);
 
@@ -271,13 +278,18 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     if (st != Status::Ok)
         return Fail(report, failure != kOk ? failure : CodeForStatus(int(st)), failedName);
     out.Write("\0", 1);
+    std::string made =
+        outName + ": " + std::to_string(kept) + " of " + std::to_string(members) + " members";
+    if (skipped)
+        made += ", " + std::to_string(skipped) + " left out";
+    const auto code = static_cast<std::int16_t>(skipped > 32767 ? 32767 : skipped);
+    struct stat file {};
+    if (hooks.placing && out.Stat(file))
+        hooks.placing(*outDir + (outDir->back() == '/' ? "" : "/") + outName, file, code, made);
     if (!out.Commit(options.replaceOutput, existing && *existing != outName ? *existing : ""))
         return Fail(report, CodeForWriteErrno(out.Error()), outName);
-
-    report = outName + ": " + std::to_string(kept) + " of " + std::to_string(members) + " members";
-    if (skipped)
-        report += ", " + std::to_string(skipped) + " left out";
-    return static_cast<std::int16_t>(skipped > 32767 ? 32767 : skipped);
+    report = made;
+    return code;
 }
 
 } // namespace unlha

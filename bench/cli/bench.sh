@@ -3,6 +3,9 @@
 # --jobs 4, --jobs = cores, and a plain shell loop of single `unlha s` calls; and `l` of
 # 10,000 members.
 # Prints ROW<TAB>figure<TAB>ours<TAB>peer<TAB>ratio<TAB>target lines; it asserts nothing.
+# Each bulk row is the best of REPEAT rounds (3 by default) of all of them: other work on the
+# machine only ever slows a run down. Every run writes into a folder of its own, and nothing is removed
+# until the end: ext4 is much slower to make files just after many were removed.
 # usage: bench/cli/bench.sh [BUILD_DIR]   (default: build)   COUNT=10000 by default
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,34 +21,27 @@ export XDG_RUNTIME_DIR="$work"  # a lock of the bench's own
 python3 "$here/make_archives.py" "$work" "$count" 200
 sync
 
+repeat=${REPEAT:-3}
 now() { date +%s.%N; }
 rate() { echo "$count $1 $2" | awk '{ printf "%.0f", $1 / ($3 - $2) }'; }
-fresh() { rm -rf "$work/out"; mkdir "$work/out"; sync; }
-
-bulk() {
+fresh() { out=$(mktemp -d "$work/out.XXXXXX"); sync; }
+# Files/s of one run of a command that fills "$out".
+timed() {
     fresh
     t0=$(now)
-    "$unlha" s -q --jobs "$1" "$work"/in/*.LZH "$work/out/"
+    "$@"
     t1=$(now)
     rate "$t0" "$t1"
 }
+max() { [ "$1" -gt "$2" ] && echo "$1" || echo "$2"; }
 
-loop() {
-    fresh
-    t0=$(now)
-    for f in "$work"/in/*.LZH; do "$unlha" s -q "$f" "$work/out/"; done
-    t1=$(now)
-    rate "$t0" "$t1"
-}
-
-# The disk's own limit for the same work: each output written and synced, cores at a time.
-disk() {
-    fresh
-    t0=$(now)
-    ls "$work"/in/*.LZH | xargs -P "$cores" -n 200 sh -c \
-        'for f; do b=${f##*/}; dd if="$f" of="'"$work"'/out/$b.EXE" conv=fsync status=none; done' sh
-    t1=$(now)
-    rate "$t0" "$t1"
+bulk_s() { "$unlha" s -q --jobs "$1" "$work"/in/*.LZH "$out/"; }
+loop_s() { for f in "$work"/in/*.LZH; do "$unlha" s -q "$f" "$out/"; done; }
+# The disk's own limit for the same work: each archive copied as unlha puts an output in
+# place (unnamed file, written, synced, linked), cores at a time, no program started per file.
+place() {
+    ls "$work"/in/*.LZH | xargs -P "$cores" -n $(((count + cores - 1) / cores)) \
+        python3 "$here/place_files.py" "$out"
 }
 
 # `l` of one archive of 10,000 members: times are converted once per UTC day, not per member.
@@ -60,11 +56,18 @@ listing() {
 ls_ours=$(listing "$unlha" l)
 ls_peer=$(listing lhasa l)
 
-j1=$(bulk 1)
-j4=$(bulk 4)
-jc=$(bulk "$cores")
-sh1=$(loop)
-dk=$(disk)
+# Rounds of every bulk row, so that each row meets the same load of the machine.
+uptime >&2
+j1=0 j4=0 jc=0 dk=0 round=0
+while [ "$round" -lt "$repeat" ]; do
+    j1=$(max "$j1" "$(timed bulk_s 1)")
+    j4=$(max "$j4" "$(timed bulk_s 4)")
+    jc=$(max "$jc" "$(timed bulk_s "$cores")")
+    dk=$(max "$dk" "$(timed place)")
+    round=$((round + 1))
+done
+sh1=$(timed loop_s)
+uptime >&2
 
 ratio() { echo "$1 $2" | awk '{ printf "%.2f", $1 / $2 }'; }
 t4=$(echo 4 | awk '{ printf "%.1f", 0.8 * $1 }')
@@ -74,4 +77,4 @@ printf 'ROW\tbulk s --jobs 4, files/s (peer: --jobs 1)\t%s\t%s\t%s\t>= %s\n' "$j
 printf 'ROW\tbulk s --jobs %s (cores), files/s (peer: --jobs 1)\t%s\t%s\t%s\t>= %s or the disk limit\n' "$cores" "$jc" "$j1" "$(ratio "$jc" "$j1")" "$tc"
 printf 'ROW\tshell loop of single s, files/s (peer: --jobs 1)\t%s\t%s\t%s\t-\n' "$sh1" "$j1" "$(ratio "$sh1" "$j1")"
 printf 'ROW\tl of 10,000 members, s (peer: lhasa l)\t%s\t%s\t%s\t-\n' "$ls_ours" "$ls_peer" "$(ratio "$ls_ours" "$ls_peer")"
-printf 'ROW\tdisk limit: copy + fsync, %s at a time, files/s (peer: --jobs %s)\t%s\t%s\t%s\t-\n' "$cores" "$cores" "$dk" "$jc" "$(ratio "$dk" "$jc")"
+printf 'ROW\tdisk limit: copy + fsync + link, %s at a time, files/s (peer: --jobs %s)\t%s\t%s\t%s\t-\n' "$cores" "$cores" "$dk" "$jc" "$(ratio "$dk" "$jc")"

@@ -11,14 +11,6 @@
 namespace clitest {
 namespace {
 
-std::vector<std::string> Names(const fs::path& dir) {
-    std::vector<std::string> out;
-    for (auto& e : fs::directory_iterator(dir))
-        out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 class BulkSfx : public testing::Test {
 protected:
     void SetUp() override {

@@ -28,6 +28,8 @@ fs::path WriteArchive(const fs::path& path,
                       int level = 2);
 
 std::string ReadText(const fs::path& p);
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& dir);
 // Whether the library of this build has the DOS stub that `s` needs.
 bool HaveDosStub();
 

@@ -1,8 +1,10 @@
 #include "unlha/cli/SfxBatch.h"
 
 #include "unlha/CommandLine.h"
+#include "unlha/PathArgument.h"
 #include "unlha/ResultCode.h"
 #include "unlha/SfxMaker.h"
+#include "unlha/cli/FolderIndex.h"
 
 #include <atomic>
 #include <cerrno>
@@ -11,21 +13,58 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits.h>
+#include <memory>
 #include <new>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace unlha::cli {
 namespace {
 
-std::int16_t ConvertOne(const SfxRequest& r, std::size_t index, std::string& report) {
+std::int16_t ConvertOne(const SfxRequest& r, std::size_t index, std::string& report,
+                        const SfxHooks& hooks) {
     CommandLine cl;
     cl.command = "s";
     cl.switches = r.switches;
     cl.arguments = {r.archives[index], r.outDir};
-    return MakeSelfExtractor(cl, report, r.outputName);
+    return MakeSelfExtractor(cl, report, r.outputName, hooks);
+}
+
+// The output folder, known between the conversions of a batch: one read for them all, not one
+// each. Nothing for a single archive, whose conversion reads the folder as always.
+std::unique_ptr<FolderIndex> IndexFor(const SfxRequest& r) {
+    auto folder = r.archives.size() > 1 ? NativePath(r.outDir) : std::nullopt;
+    return folder ? std::make_unique<FolderIndex>(*folder) : nullptr;
+}
+
+SfxHooks HooksFor(FolderIndex* index) {
+    SfxHooks hooks;
+    if (index)
+        hooks.find = [index](const std::string& folder, const std::string& name,
+                             std::optional<std::string>& found) {
+            return index->Find(folder, name, found);
+        };
+    return hooks;
+}
+
+// The archives as workers take them: one at a time, but those whose outputs differ in letter
+// case only, or not at all, go to one worker together, to be made in their order as by a
+// serial run.
+std::vector<std::vector<std::size_t>> Units(const SfxRequest& r) {
+    std::vector<std::vector<std::size_t>> units;
+    std::unordered_map<std::string, std::size_t> unitOf;
+    for (std::size_t i = 0; i < r.archives.size(); ++i) {
+        const std::string output = OutputNameFor(r.archives[i], r.outputName);
+        auto [at, fresh] = unitOf.try_emplace(FolderIndex::Folded(output), units.size());
+        if (fresh)
+            units.emplace_back();
+        units[at->second].push_back(i);
+    }
+    return units;
 }
 
 // One result as a worker sends it: a single write of at most PIPE_BUF bytes, so that the
@@ -37,14 +76,36 @@ struct Record {
 };
 constexpr std::size_t kMaxText = PIPE_BUF - sizeof(Record);
 
+// What one worker is at, where the batch still sees it when the worker is gone: the archive
+// (-1 for none), and once its output is about to be put in place, that output.
+struct Slot {
+    std::atomic<long> current{-1};
+    std::atomic<bool> placing{false};
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::int16_t code = 0;
+    std::uint16_t length = 0;
+    char report[kMaxText];
+    char path[PATH_MAX];
+};
+
 // What the workers share, in memory mapped for all of them: the next archive to take, and
-// what each one is working on (-1 for nothing).
+// a slot for each one.
 struct Shared {
     std::atomic<std::size_t>* next;
-    std::atomic<long>* current; // one per worker
+    Slot* slots;
 };
 static_assert(std::atomic<std::size_t>::is_always_lock_free);
 static_assert(std::atomic<long>::is_always_lock_free);
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Whether the output a dead worker was putting in place is there: its file, complete (it is
+// synced before it is given its name).
+bool Placed(const Slot& slot) {
+    struct stat st {};
+    return slot.placing.load() && ::lstat(slot.path, &st) == 0 && st.st_dev == slot.dev &&
+           st.st_ino == slot.ino;
+}
 
 bool ReadFull(int fd, void* data, std::size_t size) {
     auto* p = static_cast<char*>(data);
@@ -60,22 +121,42 @@ bool ReadFull(int fd, void* data, std::size_t size) {
     return true;
 }
 
-[[noreturn]] void Work(const SfxRequest& r, Shared shared, unsigned slot, int out) {
-    for (;;) {
-        std::size_t i = shared.next->fetch_add(1);
-        if (i >= r.archives.size())
-            break;
-        shared.current[slot].store(static_cast<long>(i));
-        std::string report;
-        std::int16_t code = ConvertOne(r, i, report);
-        char buffer[PIPE_BUF];
-        Record rec{static_cast<std::uint32_t>(i), code,
-                   static_cast<std::uint16_t>(std::min(report.size(), kMaxText))};
-        std::memcpy(buffer, &rec, sizeof rec);
-        std::memcpy(buffer + sizeof rec, report.data(), rec.length);
-        while (::write(out, buffer, sizeof rec + rec.length) < 0 && errno == EINTR) {
+void Send(int out, std::size_t index, std::int16_t code, const std::string& report) {
+    char buffer[PIPE_BUF];
+    Record rec{static_cast<std::uint32_t>(index), code,
+               static_cast<std::uint16_t>(std::min(report.size(), kMaxText))};
+    std::memcpy(buffer, &rec, sizeof rec);
+    std::memcpy(buffer + sizeof rec, report.data(), rec.length);
+    while (::write(out, buffer, sizeof rec + rec.length) < 0 && errno == EINTR) {
+    }
+}
+
+[[noreturn]] void Work(const SfxRequest& r, const std::vector<std::vector<std::size_t>>& units,
+                       Shared shared, unsigned k, int out) {
+    Slot& slot = shared.slots[k];
+    auto index = IndexFor(r);
+    SfxHooks hooks = HooksFor(index.get());
+    hooks.placing = [&slot](const std::string& path, const struct stat& file, std::int16_t code,
+                            const std::string& report) {
+        if (path.size() >= sizeof slot.path)
+            return;
+        slot.dev = file.st_dev;
+        slot.ino = file.st_ino;
+        slot.code = code;
+        slot.length = static_cast<std::uint16_t>(std::min(report.size(), kMaxText));
+        std::memcpy(slot.report, report.data(), slot.length);
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        slot.placing.store(true);
+    };
+    for (std::size_t u; (u = shared.next->fetch_add(1)) < units.size();) {
+        for (std::size_t i : units[u]) {
+            slot.placing.store(false);
+            slot.current.store(static_cast<long>(i));
+            std::string report;
+            std::int16_t code = ConvertOne(r, i, report, hooks);
+            Send(out, i, code, report);
+            slot.current.store(-1);
         }
-        shared.current[slot].store(-1);
     }
     ::_exit(0);
 }
@@ -87,7 +168,7 @@ std::string HowItDied(int status) {
 }
 
 void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
-    const std::size_t bytes = sizeof(std::atomic<std::size_t>) + r.jobs * sizeof(std::atomic<long>);
+    const std::size_t bytes = sizeof(Slot) * (r.jobs + 1); // the counter in the first
     void* map = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     int fds[2];
     if (map == MAP_FAILED || ::pipe2(fds, O_CLOEXEC) != 0) {
@@ -95,10 +176,10 @@ void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
             done(i, kInternalError, std::string("cannot start workers: ") + std::strerror(errno));
         return;
     }
-    Shared shared{new (map) std::atomic<std::size_t>(0), nullptr};
-    shared.current = reinterpret_cast<std::atomic<long>*>(shared.next + 1);
+    Shared shared{new (map) std::atomic<std::size_t>(0), static_cast<Slot*>(map) + 1};
+    const auto units = Units(r);
     for (unsigned k = 0; k < r.jobs; ++k)
-        new (&shared.current[k]) std::atomic<long>(-1);
+        new (&shared.slots[k]) Slot;
 
     std::fflush(stdout);
     std::fflush(stderr);
@@ -111,7 +192,7 @@ void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
             if (::getppid() != parent)
                 ::_exit(1);
             ::close(fds[0]);
-            Work(r, shared, k, fds[1]);
+            Work(r, units, shared, k, fds[1]);
         }
         if (pid > 0)
             workers.emplace_back(pid, k);
@@ -134,13 +215,17 @@ void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        long at = shared.current[slot].load();
+        const Slot& s = shared.slots[slot];
+        long at = s.current.load();
         bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (!clean)
             lost = "not converted: " + HowItDied(status);
         if (!clean && at >= 0 && !reported[std::size_t(at)]) {
             reported[std::size_t(at)] = true;
-            done(std::size_t(at), kInternalError, HowItDied(status));
+            if (Placed(s))
+                done(std::size_t(at), s.code, std::string(s.report, s.length));
+            else
+                done(std::size_t(at), kInternalError, HowItDied(status));
         }
     }
     // What no worker was left to take.
@@ -157,9 +242,11 @@ void RunSfxBatch(const SfxRequest& request, const SfxDone& done) {
         RunInWorkers(request, done);
         return;
     }
+    auto index = IndexFor(request);
+    const SfxHooks hooks = HooksFor(index.get());
     for (std::size_t i = 0; i < request.archives.size(); ++i) {
         std::string report;
-        std::int16_t code = ConvertOne(request, i, report);
+        std::int16_t code = ConvertOne(request, i, report, hooks);
         done(i, code, report);
     }
 }
