@@ -53,10 +53,11 @@ NewFile::~NewFile() {
         ::unlinkat(dir_, temp_.c_str(), 0);
 }
 
-bool NewFile::Create() {
+bool NewFile::Create(mode_t mode) {
     // The file is linked into place through /proc, so both must be there.
-    if (::faccessat(AT_FDCWD, "/proc/self/fd", X_OK, 0) == 0) {
-        fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    static const bool proc = ::faccessat(AT_FDCWD, "/proc/self/fd", X_OK, 0) == 0;
+    if (proc) {
+        fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         unnamed_ = fd_ >= 0;
         if (unnamed_)
             return true;
@@ -64,7 +65,7 @@ bool NewFile::Create() {
             return false;
     }
     temp_ = UnderTempName([&](const char* name) {
-        fd_ = ::openat(dir_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd_ = ::openat(dir_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         return fd_ >= 0;
     });
     return !temp_.empty();
