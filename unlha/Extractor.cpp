@@ -41,6 +41,10 @@ Fd OpenChild(int dir, const char* name) {
     int fd = ::openat(dir, name, kFlags);
     if (fd < 0 && errno == ENOENT && (::mkdirat(dir, name, 0777) == 0 || errno == EEXIST))
         fd = ::openat(dir, name, kFlags);
+    struct stat st {};
+    if (fd < 0 && errno == ENOTDIR && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(st.st_mode))
+        errno = ELOOP; // O_DIRECTORY speaks first, but the link is what is in the way
     return Fd(fd);
 }
 
