@@ -1,5 +1,6 @@
 #include "unlha/NewFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -75,6 +76,13 @@ bool NewFile::Commit(bool replace) {
     if (unnamed_) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         auto link = [&](const char* name) {
+            // By descriptor where the process may (it saves the walk through /proc).
+            static std::atomic<bool> byDescriptor{true};
+            if (byDescriptor && ::linkat(fd_, "", dir_, name, AT_EMPTY_PATH) == 0)
+                return true;
+            if (byDescriptor && errno != ENOENT && errno != EPERM)
+                return false;
+            byDescriptor = false;
             return ::linkat(AT_FDCWD, self.c_str(), dir_, name, AT_SYMLINK_FOLLOW) == 0;
         };
         if (!replace)
