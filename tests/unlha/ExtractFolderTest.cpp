@@ -4,6 +4,7 @@
 #include "unlha/ArchiveFile.h"
 #include "unlha/Extractor.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 // Extracts `members` into `dest`; the problems reported, one "member: why" line each.
 std::string ExtractInto(const fs::path& dir, const fs::path& dest,
-                        const std::vector<lzhtest::MemberSpec>& members, bool* ok = nullptr) {
+                        const std::vector<lzhtest::MemberSpec>& members, bool* ok) {
     const fs::path path = dir / "a.lzh";
     lzhtest::WriteFile(path.string(), lzhtest::Archive(members));
     auto a = unlha::ArchiveFile::Open(path.string());
@@ -24,8 +25,7 @@ std::string ExtractInto(const fs::path& dir, const fs::path& dest,
     bool all = unlha::ExtractAll(*a, dest.string(), {}, [&](const auto& m, const auto& why) {
         problems += m + ": " + why + "\n";
     });
-    if (ok)
-        *ok = all;
+    *ok = all;
     return problems;
 }
 
