@@ -8,7 +8,6 @@
 #include "unlha/SfxMaker.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,17 +35,17 @@ private:
     int fd_;
 };
 
-// Opens (making it when missing) the folder `parts[0..count)` below `root`, one level at a
-// time with O_NOFOLLOW, so no symlink is ever followed.
-Fd OpenFolder(int root, const std::vector<std::string>& parts, std::size_t count) {
-    Fd cur(::dup(root));
-    for (std::size_t i = 0; i < count && cur.get() >= 0; ++i) {
-        const char* name = parts[i].c_str();
-        if (::mkdirat(cur.get(), name, 0777) != 0 && errno != EEXIST)
-            return Fd();
-        cur = Fd(::openat(cur.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    }
-    return cur;
+// Opens (making it when missing) the folder `name` in `dir`, never through a symlink.
+Fd OpenChild(int dir, const char* name) {
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(dir, name, kFlags);
+    if (fd < 0 && errno == ENOENT && (::mkdirat(dir, name, 0777) == 0 || errno == EEXIST))
+        fd = ::openat(dir, name, kFlags);
+    struct stat st {};
+    if (fd < 0 && errno == ENOTDIR && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(st.st_mode))
+        errno = ELOOP; // O_DIRECTORY speaks first, but the link is what is in the way
+    return Fd(fd);
 }
 
 struct FileSink {
@@ -69,23 +68,6 @@ struct FileSink {
     }
 };
 
-// The umask, read without changing it where /proc tells it.
-mode_t CurrentUmask() {
-    if (FILE* f = std::fopen("/proc/self/status", "re")) {
-        char line[128];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, f))
-            found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(f);
-        if (found)
-            return static_cast<mode_t>(mask);
-    }
-    mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
-}
-
 struct Times {
     explicit Times(core::u32 unixTime) { both[0] = both[1] = {static_cast<time_t>(unixTime), 0}; }
     timespec both[2];
@@ -100,8 +82,7 @@ class Extraction {
 public:
     Extraction(ArchiveFile& archive, int root, const ExtractOptions& options,
                const std::function<void(const std::string&, const std::string&)>& problem)
-        : archive_(archive), root_(root), options_(options), problem_(problem),
-          umask_(CurrentUmask()) {
+        : archive_(archive), root_(root), options_(options), problem_(problem) {
         if (::fstat(archive.Descriptor(), &self_) != 0)
             self_ = {};
     }
@@ -120,21 +101,22 @@ public:
         if (h.IsDirectory()) {
             if (parts.empty())
                 return core::Status::Ok; // the destination itself
-            if (OpenFolder(root_, parts, parts.size()).get() < 0)
+            if (Folder(parts, parts.size()) < 0)
                 return Fail(h, WriteErrorText(errno));
             dirTimes_.push_back({parts, MemberUnixTime(h)});
             return core::Status::Ok;
         }
         if (parts.empty())
             return Fail(h, "no usable name");
-        Fd dir = OpenFolder(root_, parts, parts.size() - 1);
-        if (dir.get() < 0)
+        const int dir = Folder(parts, parts.size() - 1);
+        if (dir < 0)
             return Fail(h, WriteErrorText(errno));
         const std::string& leaf = parts.back();
-        if (auto why = Taken(dir.get(), leaf))
+        // Without -f the commit itself refuses a taken name; why it is taken is asked then.
+        if (auto why = options_.replaceExisting ? Taken(dir, leaf) : nullptr)
             return Fail(h, why);
-        NewFile file(dir.get(), leaf);
-        if (!file.Create())
+        NewFile file(dir, leaf);
+        if (!file.Create(h.hasUnixMode ? (h.unixMode & 0777) : 0666))
             return Fail(h, WriteErrorText(errno));
         FileSink sink{file.Descriptor()};
         core::Status s = archive_.Extract(h, core::Sink{&sink, &FileSink::Write});
@@ -143,20 +125,21 @@ public:
             return s == core::Status::WriteError || s == core::Status::ReadError ? s
                                                                                  : core::Status::Ok;
         }
-        const mode_t mode = h.hasUnixMode ? (h.unixMode & 0777) : 0666;
-        ::fchmod(file.Descriptor(), mode & ~umask_);
         ::futimens(file.Descriptor(), Times(MemberUnixTime(h)).both);
-        if (!file.Commit(options_.replaceExisting))
-            return Fail(h, errno == EEXIST ? "exists, not replaced" : WriteErrorText(errno));
-        return core::Status::Ok;
+        if (file.Commit(options_.replaceExisting))
+            return core::Status::Ok;
+        if (errno != EEXIST)
+            return Fail(h, WriteErrorText(errno));
+        const char* why = Taken(dir, leaf);
+        return Fail(h, why ? why : "exists, not replaced");
     }
 
     // Folder times last, deepest first, as extracting into them changed them.
     void SetFolderTimes() {
         for (auto it = dirTimes_.rbegin(); it != dirTimes_.rend(); ++it) {
-            Fd d = OpenFolder(root_, it->parts, it->parts.size());
-            if (d.get() >= 0)
-                ::futimens(d.get(), Times(it->time).both);
+            int d = Folder(it->parts, it->parts.size());
+            if (d >= 0)
+                ::futimens(d, Times(it->time).both);
         }
     }
 
@@ -167,6 +150,35 @@ private:
         problem_(MemberDisplayName(h), why);
         all_ = false;
         return core::Status::Ok;
+    }
+
+    // The folder `parts[0..count)` below the destination, opened level by level (making what
+    // is missing) and kept open for the next member, as archives list a folder's files
+    // together; -1 with errno set.
+    int Folder(const std::vector<std::string>& parts, std::size_t count) {
+        if (count == 0)
+            return root_;
+        std::size_t same = 0;
+        while (same < count && same < folderParts_.size() && parts[same] == folderParts_[same])
+            ++same;
+        const bool below = !folderParts_.empty() && same == folderParts_.size();
+        if (below && same == count)
+            return folder_.get();
+        Fd cur = below ? std::move(folder_) : Fd();
+        folderParts_.clear();
+        for (std::size_t i = below ? same : 0; i < count; ++i) {
+            Fd next = OpenChild(i == 0 ? root_ : cur.get(), parts[i].c_str());
+            if (next.get() < 0) {
+                const int e = errno;
+                folder_ = Fd();
+                errno = e;
+                return -1;
+            }
+            cur = std::move(next);
+        }
+        folder_ = std::move(cur);
+        folderParts_.assign(parts.begin(), parts.begin() + count);
+        return folder_.get();
     }
 
     // Why `name` in `dir` may not be (re)placed, or nothing.
@@ -190,15 +202,15 @@ private:
         if (!link->inside)
             return Fail(h,
                         "symbolic link not made: " + link->target + " is outside the destination");
-        Fd dir = OpenFolder(root_, link->link, link->link.size() - 1);
-        if (dir.get() < 0)
+        const int dir = Folder(link->link, link->link.size() - 1);
+        if (dir < 0)
             return Fail(h, WriteErrorText(errno));
         const std::string& leaf = link->link.back();
-        if (auto why = Taken(dir.get(), leaf))
+        if (auto why = Taken(dir, leaf))
             return Fail(h, why);
-        if (!PlaceSymlink(dir.get(), leaf, *link->inside, options_.replaceExisting))
+        if (!PlaceSymlink(dir, leaf, *link->inside, options_.replaceExisting))
             return Fail(h, errno == EEXIST ? "exists, not replaced" : WriteErrorText(errno));
-        ::utimensat(dir.get(), leaf.c_str(), Times(MemberUnixTime(h)).both, AT_SYMLINK_NOFOLLOW);
+        ::utimensat(dir, leaf.c_str(), Times(MemberUnixTime(h)).both, AT_SYMLINK_NOFOLLOW);
         return core::Status::Ok;
     }
 
@@ -206,9 +218,10 @@ private:
     int root_;
     const ExtractOptions& options_;
     const std::function<void(const std::string&, const std::string&)>& problem_;
-    const mode_t umask_;
     struct stat self_ {};
     std::vector<DirTime> dirTimes_;
+    Fd folder_;
+    std::vector<std::string> folderParts_;
     bool all_ = true;
 };
 

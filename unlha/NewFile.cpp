@@ -1,5 +1,6 @@
 #include "unlha/NewFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -53,10 +54,11 @@ NewFile::~NewFile() {
         ::unlinkat(dir_, temp_.c_str(), 0);
 }
 
-bool NewFile::Create() {
+bool NewFile::Create(mode_t mode) {
     // The file is linked into place through /proc, so both must be there.
-    if (::faccessat(AT_FDCWD, "/proc/self/fd", X_OK, 0) == 0) {
-        fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    static const bool proc = ::faccessat(AT_FDCWD, "/proc/self/fd", X_OK, 0) == 0;
+    if (proc) {
+        fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         unnamed_ = fd_ >= 0;
         if (unnamed_)
             return true;
@@ -64,7 +66,7 @@ bool NewFile::Create() {
             return false;
     }
     temp_ = UnderTempName([&](const char* name) {
-        fd_ = ::openat(dir_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd_ = ::openat(dir_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         return fd_ >= 0;
     });
     return !temp_.empty();
@@ -74,6 +76,13 @@ bool NewFile::Commit(bool replace) {
     if (unnamed_) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         auto link = [&](const char* name) {
+            // By descriptor where the process may (it saves the walk through /proc).
+            static std::atomic<bool> byDescriptor{true};
+            if (byDescriptor && ::linkat(fd_, "", dir_, name, AT_EMPTY_PATH) == 0)
+                return true;
+            if (byDescriptor && errno != ENOENT && errno != EPERM)
+                return false;
+            byDescriptor = false;
             return ::linkat(AT_FDCWD, self.c_str(), dir_, name, AT_SYMLINK_FOLLOW) == 0;
         };
         if (!replace)

@@ -16,7 +16,8 @@ public:
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
 
-    bool Create(); // false with errno set
+    // With `mode` less the umask, as any new file; false with errno set.
+    bool Create(mode_t mode);
     int Descriptor() const { return fd_; }
     // Without `replace`, a name that is taken stays as it is: false with errno EEXIST.
     bool Commit(bool replace);

@@ -10,6 +10,9 @@
 namespace unlha {
 namespace {
 
+// Enough to make the writes few; large writes bypass it, so it never grows past this.
+constexpr std::size_t kBufferSize = 64 << 10;
+
 // A hidden name beside `name` that no file has yet; "" after many tries.
 std::string FreshTempName(const std::string& folder, const std::string& name) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -49,7 +52,7 @@ bool OutputFile::Create() {
     unnamed_ = fd_ >= 0;
     if (!unnamed_ && !OpenNamed())
         return false;
-    buffer_.reserve(1 << 20);
+    buffer_.reserve(kBufferSize);
     return true;
 }
 
@@ -76,22 +79,30 @@ bool OutputFile::OpenNamed() {
 void OutputFile::Write(const void* data, std::size_t size) {
     if (error_)
         return;
-    buffer_.append(static_cast<const char*>(data), size);
-    if (buffer_.size() >= (1u << 20))
-        Flush();
+    if (buffer_.size() + size > kBufferSize && !Flush())
+        return;
+    if (size >= kBufferSize)
+        WriteOut(static_cast<const char*>(data), size);
+    else
+        buffer_.append(static_cast<const char*>(data), size);
+}
+
+void OutputFile::WriteOut(const char* data, std::size_t size) {
+    while (size && !error_) {
+        ssize_t n = ::write(fd_, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error_ = n < 0 ? errno : ENOSPC;
+        } else {
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+    }
 }
 
 bool OutputFile::Flush() {
-    std::size_t done = 0;
-    while (done < buffer_.size() && !error_) {
-        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            error_ = n < 0 ? errno : ENOSPC;
-        else
-            done += static_cast<std::size_t>(n);
-    }
+    WriteOut(buffer_.data(), buffer_.size());
     buffer_.clear();
     return !error_;
 }

@@ -35,6 +35,7 @@ public:
 
 private:
     bool Flush();
+    void WriteOut(const char* data, std::size_t size);
     bool OpenNamed();
     bool LinkUnnamed(const std::string& target);
     bool PlaceNamed(const std::string& target, bool replace);

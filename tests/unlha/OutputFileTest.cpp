@@ -61,3 +61,22 @@ TEST_P(OutputFileTest, UncommittedLeavesNothing) {
     }
     EXPECT_TRUE(FilesIn(dir).empty());
 }
+
+// Writes of every size around the buffer's, in any order, give exactly their bytes.
+TEST_P(OutputFileTest, WritesOfAnySizeGiveTheirBytes) {
+    fs::path dir = FreshDir("output");
+    const std::size_t sizes[] = {1, 65535, 2, 65536, 65537, 3, 300000, 7, 131072, 65534, 1};
+    std::string want;
+    {
+        OutputFile o(dir.string(), "OUT.EXE", GetParam());
+        ASSERT_TRUE(o.Create());
+        std::uint32_t seed = 1;
+        for (std::size_t n : sizes) {
+            const std::string piece = lzhtest::MixedData(n, seed++);
+            o.Write(piece.data(), piece.size());
+            want += piece;
+        }
+        EXPECT_TRUE(o.Commit(false));
+    }
+    EXPECT_TRUE(lzhtest::ReadFile((dir / "OUT.EXE").string()) == want);
+}

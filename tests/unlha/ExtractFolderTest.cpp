@@ -1,0 +1,90 @@
+#include "LibFixture.h"
+#include "LzhBuilder.h"
+#include "SfxTestSupport.h"
+#include "unlha/ArchiveFile.h"
+#include "unlha/Extractor.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace unlhatest;
+
+namespace {
+
+// Extracts `members` into `dest`; the problems reported, one "member: why" line each.
+std::string ExtractInto(const fs::path& dir, const fs::path& dest,
+                        const std::vector<lzhtest::MemberSpec>& members, bool* ok) {
+    const fs::path path = dir / "a.lzh";
+    lzhtest::WriteFile(path.string(), lzhtest::Archive(members));
+    auto a = unlha::ArchiveFile::Open(path.string());
+    EXPECT_TRUE(a && a->Locate() == unlha::core::Status::Ok);
+    std::string problems;
+    if (!a)
+        return "not opened";
+    bool all = unlha::ExtractAll(*a, dest.string(), {}, [&](const auto& m, const auto& why) {
+        problems += m + ": " + why + "\n";
+    });
+    *ok = all;
+    return problems;
+}
+
+lzhtest::MemberSpec Folder(const std::string& folder, std::uint32_t time) {
+    lzhtest::MemberSpec m;
+    m.method = "-lhd-";
+    m.directory = folder;
+    m.time = time;
+    return m;
+}
+
+} // namespace
+
+// Members that go back and forth between folders, deeper and shallower, each land in its own.
+TEST(ExtractFolder, MembersMovingBetweenFoldersLandInTheirOwn) {
+    const char* names[] = {"a\\1", "a\\b\\2",    "a\\3",    "c\\4", "a\\b\\5",
+                           "6",    "a\\b\\c\\7", "a\\b\\8", "c\\9", "a\\10"};
+    std::vector<lzhtest::MemberSpec> members{Folder("a\xFF"
+                                                    "b\xFF",
+                                                    1000000000),
+                                             Folder("a\xFF", 1100000000)};
+    for (const char* n : names)
+        members.push_back(lzhtest::Stored(n, std::string("data of ") + n, 1));
+    fs::path dir = FreshDir("folders");
+    bool ok = false;
+    EXPECT_EQ(ExtractInto(dir, dir / "d", members, &ok), "");
+    EXPECT_TRUE(ok);
+    for (std::string n : names) {
+        const std::string want = "data of " + n;
+        std::replace(n.begin(), n.end(), '\\', '/');
+        EXPECT_EQ(lzhtest::ReadFile((dir / "d" / n).string()), want) << n;
+    }
+    EXPECT_EQ(FilesIn(dir / "d" / "a" / "b"), (std::vector<std::string>{"2", "5", "8", "c"}));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "d" / "a" / "b").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 1000000000);
+    ASSERT_EQ(::stat((dir / "d" / "a").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 1100000000);
+}
+
+// A symlinked folder is refused each time a member comes back to it, while the members
+// between, in a real folder, are written.
+TEST(ExtractFolder, SymlinkedFolderIsRefusedEachTime) {
+    fs::path dir = FreshDir("folders-link");
+    fs::create_directories(dir / "outside");
+    fs::create_directories(dir / "d");
+    fs::create_directory_symlink(dir / "outside", dir / "d" / "s");
+    bool ok = true;
+    const std::string problems =
+        ExtractInto(dir, dir / "d",
+                    {lzhtest::Stored("s\\x", "evil", 1), lzhtest::Stored("a\\1", "one", 1),
+                     lzhtest::Stored("s\\deeper\\y", "evil", 1), lzhtest::Stored("a\\2", "two", 1),
+                     lzhtest::Stored("s\\z", "evil", 1)},
+                    &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(problems, "s/x: a symbolic link is in the way, not followed\n"
+                        "s/deeper/y: a symbolic link is in the way, not followed\n"
+                        "s/z: a symbolic link is in the way, not followed\n");
+    EXPECT_TRUE(fs::is_empty(dir / "outside"));
+    EXPECT_EQ(lzhtest::ReadFile((dir / "d" / "a" / "1").string()), "one");
+    EXPECT_EQ(lzhtest::ReadFile((dir / "d" / "a" / "2").string()), "two");
+}
