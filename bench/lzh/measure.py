@@ -131,7 +131,7 @@ def main():
         for m in '0567':
             verify(archive[m], mixed)
         verify(small_lzh, small)
-        members = count_lines([unlha, 'l', many]) - 1
+        members = count_lines([unlha, 'l', many]) - 3  # heading, rule and total
         if members != 100000 or count_lines(['bsdtar', '-tvf', many]) != 100000:
             raise BenchError('the listing archive does not list 100,000 members')
     except BenchError as e:
