@@ -69,8 +69,16 @@ bool ValidUtf8(const std::string& s) {
 }
 
 // One part as UTF-8 text: C0 and C1 controls, DEL and both separators become '_'.
+bool Ascii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
 std::string Utf8Text(const std::string& raw, bool unicode) {
-    const std::string text = unicode && ValidUtf8(raw) ? raw : vellum::Cp932OrLatin1ToUtf8(raw);
+    const std::string text =
+        Ascii(raw) || (unicode && ValidUtf8(raw)) ? raw : vellum::Cp932OrLatin1ToUtf8(raw);
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);

@@ -65,11 +65,14 @@ std::string StoredName(const core::Header& h) {
 } // namespace
 
 std::string MemberLabel(const core::Header& h) {
-    const std::string shown = MemberDisplayName(h);
     if (h.IsSymlink())
-        return shown;
-    if (MemberComponentsUtf8(h).empty())
-        return h.IsDirectory() ? shown : shown + "  (not extracted: no usable name)";
+        return MemberDisplayName(h);
+    const auto parts = MemberComponentsUtf8(h);
+    if (parts.empty())
+        return h.IsDirectory() ? "." : "(no name)  (not extracted: no usable name)";
+    std::string shown;
+    for (const auto& p : parts)
+        shown += (shown.empty() ? "" : "/") + p;
     if (shown == StoredName(h))
         return shown;
     return shown + "  (stored name made safe)";
