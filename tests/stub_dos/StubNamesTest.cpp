@@ -102,7 +102,7 @@ TEST(StubNames, FoldersAndUnicodeNames) {
     for (const auto& m : lzhtest::HostileMembers()) {
         SCOPED_TRACE(m.label);
         const int n =
-            DosPath(m.spec.directory, m.spec.name, false, true, out, sizeof out, &shortened);
+            DosPath(m.member.directory, m.member.name, false, true, out, sizeof out, &shortened);
         ASSERT_GE(n, 0);
         EXPECT_EQ(std::string(out, n), hostile.at(m.label));
     }

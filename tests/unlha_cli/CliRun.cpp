@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace clitest {
 
@@ -24,10 +22,7 @@ fs::path FreshDir(const std::string& name) {
 }
 
 std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return lzhtest::ReadFile(p.string());
 }
 
 std::vector<std::string> Names(const fs::path& dir) {
@@ -47,7 +42,7 @@ Ran Unlha(const std::string& arguments) {
 
 fs::path WriteArchive(const fs::path& path,
                       const std::vector<std::pair<std::string, std::string>>& members, int level) {
-    std::vector<lzhtest::MemberSpec> specs;
+    std::vector<lzhtest::MemberSpec> stored;
     for (const auto& [name, data] : members) {
         std::string dir, leaf = name;
         if (level == 2) {
@@ -56,11 +51,11 @@ fs::path WriteArchive(const fs::path& path,
                 leaf = name.substr(cut + 1);
             }
         }
-        auto spec = lzhtest::Stored(leaf, data, level);
-        spec.directory = dir;
-        specs.push_back(spec);
+        auto m = lzhtest::Stored(leaf, data, level);
+        m.directory = dir;
+        stored.push_back(m);
     }
-    lzhtest::WriteFile(path.string(), lzhtest::Archive(specs));
+    lzhtest::WriteFile(path.string(), lzhtest::Archive(stored));
     return path;
 }
 

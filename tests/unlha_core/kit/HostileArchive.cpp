@@ -35,11 +35,11 @@ std::vector<HostileMember> HostileMembers() {
 }
 
 std::string HostileArchive() {
-    std::vector<MemberSpec> specs;
+    std::vector<MemberSpec> all;
     for (const auto& m : HostileMembers())
-        specs.push_back(m.spec);
-    specs.push_back(Stored("LAST.TXT", "last", 2));
-    return Archive(specs);
+        all.push_back(m.member);
+    all.push_back(Stored("LAST.TXT", "last", 2));
+    return Archive(all);
 }
 
 } // namespace lzhtest

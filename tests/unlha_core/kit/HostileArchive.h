@@ -13,7 +13,7 @@ namespace lzhtest {
 
 struct HostileMember {
     std::string label;
-    MemberSpec spec;
+    MemberSpec member;
 };
 
 std::vector<HostileMember> HostileMembers();
