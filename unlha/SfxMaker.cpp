@@ -85,10 +85,6 @@ std::int16_t Fail(std::string& report, std::int16_t code, const std::string& det
 // destination itself ("." or an empty path), which is not a member of the new archive at all.
 enum class Verdict { Keep, LeaveOut, Drop, Nothing };
 
-bool IsSymlink(const core::Header& h) {
-    return h.hasUnixMode && (h.unixMode & 0170000) == 0120000;
-}
-
 // Reads a member's packed data for the decoder and writes the very bytes it hands over to
 // the output, so that what is checked is what is written. The decoders read forward.
 struct Tee {
@@ -173,7 +169,7 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
         if ((!options.keepDirectories || !options.keepFolders) && h.IsDirectory())
             return Verdict::Drop;
         // No stub makes a symbolic link.
-        if (IsSymlink(h) || !StubSupports(options.kind, h.method))
+        if (h.IsSymlink() || !StubSupports(options.kind, h.method))
             return Verdict::LeaveOut;
         return Verdict::Keep;
     };
@@ -231,7 +227,7 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
             return Status::Ok;
         if (v == Verdict::LeaveOut) {
             ++skipped;
-            if (IsSymlink(h) || !core::MethodSupported(h.method))
+            if (h.IsSymlink() || !core::MethodSupported(h.method))
                 return Status::Ok; // left out unread: nothing here can decode it
             Status s = archive->Extract(h, core::Sink{nullptr, nullptr});
             if (s != Status::Ok) {
