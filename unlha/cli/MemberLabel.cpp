@@ -8,15 +8,16 @@ namespace {
 
 // C0, DEL and C1 controls become '_' (C1 as UTF-8 is C2 80..C2 9F), in place.
 void ReplaceControls(std::string& text) {
+    unsigned char* p = reinterpret_cast<unsigned char*>(text.data());
+    const std::size_t n = text.size();
     std::size_t to = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-            text[to++] = '_';
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c == 0xC2 && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) {
+            p[to++] = '_';
             ++i;
         } else {
-            text[to++] = c < 0x20 || c == 0x7F ? '_' : static_cast<char>(c);
+            p[to++] = c < 0x20 || c == 0x7F ? '_' : c;
         }
     }
     text.resize(to);
@@ -27,6 +28,16 @@ void ReplaceControls(std::string& text) {
 // One stored field (0xFF-separated pieces) decoded; '\' left after decoding separates.
 void MemberLabeler::AppendDecoded(const core::u8* bytes, std::size_t length, bool unicode) {
     const std::size_t from = stored_.size();
+    std::size_t i = 0;
+    while (i < length && (bytes[i] < 0x80 || bytes[i] == 0xFF))
+        ++i;
+    if (unicode || i == length) { // no piece to convert
+        stored_.resize(from + length);
+        char* to = stored_.data() + from;
+        for (i = 0; i < length; ++i)
+            to[i] = bytes[i] == 0xFF || bytes[i] == '\\' ? '/' : static_cast<char>(bytes[i]);
+        return;
+    }
     for (std::size_t start = 0; start <= length;) {
         std::size_t end = start;
         bool ascii = true;

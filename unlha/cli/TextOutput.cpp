@@ -40,6 +40,12 @@ void TextOutput::Unsigned(unsigned long long value, int width) {
 }
 
 void TextOutput::ZeroPadded(int value, int width) {
+    if (value >= 0 && value < 100 && width == 2) {
+        const char text[2] = {static_cast<char>('0' + value / 10),
+                              static_cast<char>('0' + value % 10)};
+        buffer_.append(text, 2);
+        return;
+    }
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : unsigned(value);
     char digits[16];
     char* p = digits + sizeof digits;
