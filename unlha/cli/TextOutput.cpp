@@ -1,12 +1,13 @@
 #include "unlha/cli/TextOutput.h"
 
+#include <cerrno>
 #include <charconv>
 #include <unistd.h>
 
 namespace unlha::cli {
 namespace {
 
-constexpr std::size_t kHandOn = 1 << 16;
+constexpr std::size_t kHandOn = 1 << 15;
 
 } // namespace
 
@@ -84,8 +85,21 @@ void TextOutput::EndLine() {
 }
 
 void TextOutput::Flush() {
-    if (!buffer_.empty())
-        std::fwrite(buffer_.data(), 1, buffer_.size(), to_);
+    if (buffer_.empty())
+        return;
+    // Past the stream's own small buffer: what it holds goes first, then this in one write.
+    std::fflush(to_);
+    const char* p = buffer_.data();
+    std::size_t left = buffer_.size();
+    while (left > 0) {
+        const ssize_t n = ::write(::fileno(to_), p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
     buffer_.clear();
 }
 
