@@ -180,16 +180,14 @@ int ListOne(const std::string& path, const Arguments& args, bool detailed, Local
         PrintHeading(detailed);
     core::Status st;
     Totals totals;
-    std::string last;
+    MemberLabeler label; // keeps the last member's name, for an error after it
     {
         TextOutput out(stdout);
-        MemberLabeler label;
         st = a->ForEach([&](const core::Header& h) {
             PrintMember(out, h, detailed, clock, label);
             totals.packed += h.packedSize;
             totals.original += h.originalSize;
             ++totals.members;
-            last = label.DisplayName();
             return core::Status::Ok;
         });
     }
@@ -197,6 +195,7 @@ int ListOne(const std::string& path, const Arguments& args, bool detailed, Local
         PrintTotal(totals, detailed);
     std::fflush(stdout);
     if (st != core::Status::Ok) {
+        const std::string& last = label.DisplayName();
         SayArchiveError(path, st, last.empty() ? "" : "after " + last);
         return kExitFailed;
     }

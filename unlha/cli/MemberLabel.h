@@ -15,7 +15,7 @@ class MemberLabeler {
 public:
     // The label of `header`; valid until the next call.
     const std::string& Of(const core::Header& header);
-    // MemberDisplayName of the same header.
+    // MemberDisplayName of the header last given to Of (never empty then); empty before.
     const std::string& DisplayName() const { return name_; }
 
 private:
