@@ -114,7 +114,7 @@ void PrintTime(TextOutput& out, const core::Header& h, bool detailed, LocalClock
         out.Char(':');
         out.ZeroPadded(c.second, 2);
     }
-    // A year of five digits makes it longer than the column (never shorter).
+    // That fills the column exactly; a year past 9999 overflows it, as it would with printf.
 }
 
 // One line: "%.5s %12llu %12llu  %-16s %s" or, detailed,

@@ -44,7 +44,7 @@ void MemberLabeler::AppendDecoded(const core::u8* bytes, std::size_t length, boo
         for (; end < length && bytes[end] != 0xFF; ++end)
             ascii = ascii && bytes[end] < 0x80;
         const char* piece = reinterpret_cast<const char*>(bytes + start);
-        if (unicode || ascii)
+        if (ascii)
             stored_.append(piece, end - start);
         else
             stored_ += vellum::Cp932OrLatin1ToUtf8(std::string_view(piece, end - start));
@@ -52,7 +52,7 @@ void MemberLabeler::AppendDecoded(const core::u8* bytes, std::size_t length, boo
             stored_ += '/';
         start = end + 1;
     }
-    for (std::size_t i = from; i < stored_.size(); ++i)
+    for (i = from; i < stored_.size(); ++i)
         if (stored_[i] == '\\')
             stored_[i] = '/';
 }
@@ -79,8 +79,9 @@ const std::string& MemberLabeler::Of(const core::Header& h) {
     }
     MemberPathUtf8(h, name_);
     if (name_.empty()) {
-        name_ = h.IsDirectory() ? "." : "(no name)";
-        return label_ = name_ == "." ? name_ : name_ + "  (not extracted: no usable name)";
+        const bool folder = h.IsDirectory();
+        name_ = folder ? "." : "(no name)";
+        return label_ = folder ? name_ : name_ + "  (not extracted: no usable name)";
     }
     StoreName(h);
     label_ = name_;
