@@ -1,30 +1,16 @@
 // MemberPathUtf8 against the full rule: its short way for plain ASCII names must give exactly
 // what MemberComponentsUtf8 gives, joined.
 #include "HostileArchive.h"
+#include "LibFixture.h"
 #include "LzhBuilder.h"
+#include "unlha/ArchiveFile.h"
 #include "unlha/MemberName.h"
-#include "unlha/core/Lzh.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
 using unlha::core::Header;
-
-struct Bytes {
-    const std::string& data;
-    static unlha::core::i32 ReadAt(void* self, unlha::core::fsize at, unlha::core::u8* buf,
-                                   unlha::core::u32 n) {
-        const std::string& d = static_cast<Bytes*>(self)->data;
-        if (at >= d.size())
-            return 0;
-        std::size_t k = std::min<std::size_t>(n, d.size() - at);
-        std::copy_n(d.data() + at, k, buf);
-        return static_cast<unlha::core::i32>(k);
-    }
-};
 
 std::string FullRule(const Header& h) {
     std::string out;
@@ -33,15 +19,26 @@ std::string FullRule(const Header& h) {
     return out;
 }
 
-// Reads `member` and compares; `out` is reused, as a listing reuses it.
-void ExpectSameAsRule(const lzhtest::MemberSpec& member, std::string& out) {
-    const std::string bytes = lzhtest::Member(member);
-    Bytes b{bytes};
-    auto h = std::make_unique<Header>();
-    ASSERT_EQ(unlha::core::ReadHeader({&b, &Bytes::ReadAt}, 0, *h), unlha::core::Status::Ok);
-    unlha::MemberPathUtf8(*h, out);
-    ASSERT_EQ(out, FullRule(*h)) << "folder \"" << member.directory << "\" name \"" << member.name
-                                 << "\"";
+// Writes the members as one archive and compares for each header read back, reusing one
+// string as a listing does.
+void ExpectSameAsRule(const std::vector<lzhtest::MemberSpec>& members) {
+    const auto path = unlhatest::FreshDir("member-path") / "A.LZH";
+    lzhtest::WriteFile(path.string(), lzhtest::Archive(members));
+    auto archive = unlha::ArchiveFile::Open(path.string());
+    ASSERT_TRUE(archive);
+    std::size_t seen = 0;
+    std::string out = "left over";
+    auto status = archive->ForEach([&](const Header& h) {
+        ++seen;
+        unlha::MemberPathUtf8(h, out);
+        EXPECT_EQ(out, FullRule(h))
+            << "folder \"" << std::string(reinterpret_cast<const char*>(h.dir), h.dirLength)
+            << "\" name \"" << std::string(reinterpret_cast<const char*>(h.name), h.nameLength)
+            << "\"";
+        return unlha::core::Status::Ok;
+    });
+    EXPECT_EQ(status, unlha::core::Status::Ok);
+    EXPECT_EQ(seen, members.size());
 }
 
 TEST(MemberPath, ShortWayGivesTheRulesResult) {
@@ -57,31 +54,33 @@ TEST(MemberPath, ShortWayGivesTheRulesResult) {
                 names.push_back(names[i] + c);
         from = to;
     }
-    std::string out = "left over";
+    std::vector<lzhtest::MemberSpec> members;
     for (const std::string& name : names) {
         for (int level : {0, 1})
-            ExpectSameAsRule(lzhtest::Stored(name, "", level), out);
+            members.push_back(lzhtest::Stored(name, "", level));
         for (const char* folder : folders) {
             auto m = lzhtest::Stored(name, "", 2);
             m.directory = folder;
-            ExpectSameAsRule(m, out);
+            members.push_back(m);
         }
         if (name.find('\xFF') == std::string::npos) {
             auto m = lzhtest::Stored("", "", 2);
             m.utf16Name.assign(name.begin(), name.end());
-            ExpectSameAsRule(m, out);
+            members.push_back(m);
         }
     }
+    ExpectSameAsRule(members);
 }
 
 TEST(MemberPath, OtherNamesTakeTheFullRule) {
-    std::string out;
+    std::vector<lzhtest::MemberSpec> members;
     for (const auto& hostile : lzhtest::HostileMembers())
-        ExpectSameAsRule(hostile.member, out);
+        members.push_back(hostile.member);
     for (const std::string name : {"\x83\x65\x83\x58\x83\x67.TXT", "\x95\x5C\xFF..\xFFx",
                                    "BEL\x07.TXT", "A\x7F", "\xC2\x85x", "e\xE9t\xE9"})
         for (int level : {0, 2})
-            ExpectSameAsRule(lzhtest::Stored(name, "", level), out);
+            members.push_back(lzhtest::Stored(name, "", level));
+    ExpectSameAsRule(members);
 }
 
 } // namespace
