@@ -107,7 +107,43 @@ std::string Join(const Parts& parts) {
     return out;
 }
 
+// One field for MemberPathUtf8's short way, its parts appended to `out`. False when a byte
+// is outside printable ASCII and no separator, or a part starts like a drive: the full rule
+// decides those. Otherwise the rule keeps each part as it is (ASCII holds no CP932 pair, so
+// every backslash separates) and drops the empty, "." and ".." ones, and so does this.
+bool AppendPlainParts(const core::u8* text, core::u32 n, std::string& out) {
+    core::u32 start = 0;
+    for (core::u32 i = 0; i <= n; ++i) {
+        if (i < n) {
+            const core::u8 c = text[i];
+            if (!core::IsPathSeparator(c)) {
+                if (c < 0x20 || c >= 0x7F)
+                    return false;
+                continue;
+            }
+        }
+        const char* part = reinterpret_cast<const char*>(text + start);
+        const core::u32 k = i - start;
+        start = i + 1;
+        if (k == 0 || (k == 1 && part[0] == '.') || (k == 2 && part[0] == '.' && part[1] == '.'))
+            continue;
+        if (k >= 2 && part[1] == ':')
+            return false;
+        if (!out.empty())
+            out += '/';
+        out.append(part, k);
+    }
+    return true;
+}
+
 } // namespace
+
+void MemberPathUtf8(const core::Header& h, std::string& out) {
+    out.clear();
+    if (AppendPlainParts(h.dir, h.dirLength, out) && AppendPlainParts(h.name, h.nameLength, out))
+        return;
+    out = Join(MemberComponentsUtf8(h));
+}
 
 std::vector<std::string> MemberComponentsCp932(const core::Header& h) {
     Parts parts = SafeParts(h.dir, h.dirLength, h.name, h.nameLength, h.unicode);

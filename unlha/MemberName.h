@@ -16,6 +16,11 @@ namespace unlha {
 std::vector<std::string> MemberComponentsCp932(const core::Header& header);
 std::vector<std::string> MemberComponentsUtf8(const core::Header& header);
 
+// The Utf8 components joined with '/' into `out` (replacing what it held); empty when nothing
+// is left. A folder and name of printable ASCII without a drive take a short way with the
+// same result; `out` keeps its room between calls.
+void MemberPathUtf8(const core::Header& header, std::string& out);
+
 // Utf8 components joined with '/'; "." for a folder entry that names the destination itself,
 // "(no name)" for anything else with no usable name; a symbolic link as "link -> target".
 std::string MemberDisplayName(const core::Header& header);

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
         {"ln|../../x", "sub\xFF"},
         {"", "empty\xFF"},
         {".", "."},
+        {"dir/file000001.dat", ""},
+        {"a\\b/..\\c:d", "C:\xFFx y\xFF"},
     };
     int n = 0;
     for (const Seed& s : seeds)

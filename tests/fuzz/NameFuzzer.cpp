@@ -1,7 +1,8 @@
 // libFuzzer property target for the name rule: a member header of any level with random name
 // and folder bytes, read by the core; every list of parts that can reach the file system, a
 // listing or a header that `s` writes must obey the rule, and a header written from the
-// parts must read back as the same parts.
+// parts must read back as the same parts. The joined path (with its short way for plain
+// names) must equal the parts joined.
 //
 // Input: byte 0 bits 0-1 the level, bit 2 the name as UTF-16 (0x44), bit 3 the folder as
 // UTF-16 (0x45), bit 4 the symlink mode, bit 5 the method -lhd-; byte 1 the name's length;
@@ -152,10 +153,16 @@ void CheckHeader(const Header& h) {
     const auto cp932 = unlha::MemberComponentsCp932(h);
     for (const auto& p : cp932)
         CheckPart(p, true, "cp932");
+    std::string joined;
     for (const auto& p : unlha::MemberComponentsUtf8(h)) {
         CheckPart(p, false, "utf8");
         CheckUtf8(p, "utf8");
+        joined += (joined.empty() ? "" : "/") + p;
     }
+    std::string path = "left over";
+    unlha::MemberPathUtf8(h, path);
+    if (path != joined)
+        Broken("joined path differs from the parts", path);
     CheckUtf8(unlha::MemberDisplayName(h), "display");
     CheckLink(h);
 

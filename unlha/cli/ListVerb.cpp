@@ -1,13 +1,14 @@
 #include "unlha/cli/LocalClock.h"
 
-#include "unlha/MemberName.h"
 #include "unlha/cli/MemberLabel.h"
 #include "unlha/cli/Messages.h"
 #include "unlha/cli/OpenArchive.h"
+#include "unlha/cli/TextOutput.h"
 #include "unlha/cli/Verbs.h"
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace unlha::cli {
 namespace {
@@ -70,14 +71,6 @@ bool MemberTime(const core::Header& h, LocalClock& clock, CivilTime& out) {
     return true;
 }
 
-std::string Ratio(core::fsize packed, core::fsize original) {
-    if (original == 0)
-        return "-";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.1f%%", 100.0 * double(packed) / double(original));
-    return buf;
-}
-
 struct Totals {
     core::fsize packed = 0, original = 0;
     unsigned long long members = 0;
@@ -91,31 +84,75 @@ void PrintHeading(bool detailed) {
         std::printf("%-5s %12s %12s  %-16s %s\n", "METHD", "PACKED", "SIZE", "TIME", "NAME");
 }
 
-void PrintMember(const core::Header& h, bool detailed, LocalClock& clock) {
+// "%.1f%%" of packed against original, or "-", as "%6s".
+void PrintRatio(TextOutput& out, core::fsize packed, core::fsize original) {
+    if (original == 0)
+        out.Right("-", 6);
+    else
+        out.Percent(100.0 * double(packed) / double(original), 6);
+}
+
+// "%04d-%02d-%02d %02d:%02d" and ":%02d" when detailed, as "%-16s" or "%-19s"; "-" when the
+// header holds no time.
+void PrintTime(TextOutput& out, const core::Header& h, bool detailed, LocalClock& clock) {
     CivilTime c{};
-    char when[32] = "-";
-    if (MemberTime(h, clock, c)) {
-        if (detailed)
-            std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month,
-                          c.day, c.hour, c.minute, c.second);
-        else
-            std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", c.year, c.month, c.day,
-                          c.hour, c.minute);
+    const int width = detailed ? 19 : 16;
+    if (!MemberTime(h, clock, c)) {
+        out.Left("-", width);
+        return;
     }
-    const std::string name = MemberLabel(h) + (h.IsDirectory() ? "/" : "");
-    const auto packed = static_cast<unsigned long long>(h.packedSize);
-    const auto original = static_cast<unsigned long long>(h.originalSize);
-    const char* method = reinterpret_cast<const char*>(h.methodId);
+    out.ZeroPadded(c.year, 4);
+    out.Char('-');
+    out.ZeroPadded(c.month, 2);
+    out.Char('-');
+    out.ZeroPadded(c.day, 2);
+    out.Char(' ');
+    out.ZeroPadded(c.hour, 2);
+    out.Char(':');
+    out.ZeroPadded(c.minute, 2);
     if (detailed) {
-        char crc[8] = "-";
-        if (h.hasCrc)
-            std::snprintf(crc, sizeof crc, "%04X", h.crc);
-        std::printf("%.5s %12llu %12llu %6s %-4s %-6s %2u %-19s  %s\n", method, packed, original,
-                    Ratio(h.packedSize, h.originalSize).c_str(), crc, OsName(h.osId),
-                    unsigned(h.level), when, name.c_str());
-    } else {
-        std::printf("%.5s %12llu %12llu  %-16s %s\n", method, packed, original, when, name.c_str());
+        out.Char(':');
+        out.ZeroPadded(c.second, 2);
     }
+    // That fills the column exactly; a year past 9999 overflows it, as it would with printf.
+}
+
+// One line: "%.5s %12llu %12llu  %-16s %s" or, detailed,
+// "%.5s %12llu %12llu %6s %-4s %-6s %2u %-19s  %s".
+void PrintMember(TextOutput& out, const core::Header& h, bool detailed, LocalClock& clock,
+                 MemberLabeler& label) {
+    std::size_t method = 0;
+    while (method < 5 && h.methodId[method] != 0)
+        ++method;
+    out.Text({reinterpret_cast<const char*>(h.methodId), method});
+    out.Char(' ');
+    out.Unsigned(static_cast<unsigned long long>(h.packedSize), 12);
+    out.Char(' ');
+    out.Unsigned(static_cast<unsigned long long>(h.originalSize), 12);
+    out.Char(' ');
+    if (detailed) {
+        PrintRatio(out, h.packedSize, h.originalSize);
+        out.Char(' ');
+        if (h.hasCrc)
+            out.Hex4(h.crc);
+        else
+            out.Text("-   ");
+        out.Char(' ');
+        out.Left(OsName(h.osId), 6);
+        out.Char(' ');
+        out.Unsigned(h.level, 2);
+        out.Char(' ');
+    } else {
+        out.Char(' ');
+    }
+    PrintTime(out, h, detailed, clock);
+    out.Text(detailed ? "  " : " ");
+    const std::string& name = label.Of(h);
+    const std::string_view shown(name.c_str()); // as "%s" gives it: up to a NUL
+    out.Text(shown);
+    if (shown.size() == name.size() && h.IsDirectory())
+        out.Char('/');
+    out.EndLine();
 }
 
 void PrintTotal(const Totals& t, bool detailed) {
@@ -124,8 +161,11 @@ void PrintTotal(const Totals& t, bool detailed) {
     const char* noun = t.members == 1 ? "member" : "members";
     if (detailed) {
         std::printf("----- ------------ ------------ ------ ----------------------------------\n");
-        std::printf("Total %12llu %12llu %6s %llu %s\n", packed, original,
-                    Ratio(t.packed, t.original).c_str(), t.members, noun);
+        char ratio[32] = "-";
+        if (t.original != 0)
+            std::snprintf(ratio, sizeof ratio, "%.1f%%",
+                          100.0 * double(t.packed) / double(t.original));
+        std::printf("Total %12llu %12llu %6s %llu %s\n", packed, original, ratio, t.members, noun);
     } else {
         std::printf("----- ------------ ------------  ----------------------\n");
         std::printf("Total %12llu %12llu  %llu %s\n", packed, original, t.members, noun);
@@ -138,20 +178,24 @@ int ListOne(const std::string& path, const Arguments& args, bool detailed, Local
         return kExitFailed;
     if (!args.quiet)
         PrintHeading(detailed);
+    core::Status st;
     Totals totals;
-    std::string last;
-    auto st = a->ForEach([&](const core::Header& h) {
-        PrintMember(h, detailed, clock);
-        totals.packed += h.packedSize;
-        totals.original += h.originalSize;
-        ++totals.members;
-        last = MemberDisplayName(h);
-        return core::Status::Ok;
-    });
+    MemberLabeler label; // keeps the last member's name, for an error after it
+    {
+        TextOutput out(stdout);
+        st = a->ForEach([&](const core::Header& h) {
+            PrintMember(out, h, detailed, clock, label);
+            totals.packed += h.packedSize;
+            totals.original += h.originalSize;
+            ++totals.members;
+            return core::Status::Ok;
+        });
+    }
     if (!args.quiet)
         PrintTotal(totals, detailed);
     std::fflush(stdout);
     if (st != core::Status::Ok) {
+        const std::string& last = label.DisplayName();
         SayArchiveError(path, st, last.empty() ? "" : "after " + last);
         return kExitFailed;
     }

@@ -6,76 +6,92 @@
 namespace unlha::cli {
 namespace {
 
-// C0, DEL and C1 controls become '_' (C1 as UTF-8 is C2 80..C2 9F).
-std::string WithoutControls(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-            out += '_';
+// C0, DEL and C1 controls become '_' (C1 as UTF-8 is C2 80..C2 9F), in place.
+void ReplaceControls(std::string& text) {
+    unsigned char* p = reinterpret_cast<unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t to = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c == 0xC2 && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) {
+            p[to++] = '_';
             ++i;
-        } else if (c < 0x20 || c == 0x7F) {
-            out += '_';
         } else {
-            out += static_cast<char>(c);
+            p[to++] = c < 0x20 || c == 0x7F ? '_' : c;
         }
     }
-    return out;
-}
-
-// One stored field (0xFF-separated pieces) decoded; '\' left after decoding separates.
-std::string Decoded(const core::u8* bytes, std::size_t length, bool unicode) {
-    std::string out, piece;
-    auto flush = [&] {
-        bool ascii = true;
-        for (char c : piece)
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        out += unicode || ascii ? piece : vellum::Cp932OrLatin1ToUtf8(piece);
-        piece.clear();
-    };
-    for (std::size_t i = 0; i < length; ++i) {
-        if (bytes[i] == 0xFF) {
-            flush();
-            out += '/';
-        } else {
-            piece += static_cast<char>(bytes[i]);
-        }
-    }
-    flush();
-    for (char& c : out)
-        if (c == '\\')
-            c = '/';
-    return out;
-}
-
-std::string StoredName(const core::Header& h) {
-    std::string dir = Decoded(h.dir, h.dirLength, h.unicode);
-    std::string name = Decoded(h.name, h.nameLength, h.unicode);
-    std::string full = dir;
-    if (!dir.empty() && dir.back() != '/' && !name.empty())
-        full += '/';
-    full += name;
-    while (full.size() > 1 && full.back() == '/')
-        full.pop_back();
-    return WithoutControls(full);
+    text.resize(to);
 }
 
 } // namespace
 
+// One stored field (0xFF-separated pieces) decoded; '\' left after decoding separates.
+void MemberLabeler::AppendDecoded(const core::u8* bytes, std::size_t length, bool unicode) {
+    const std::size_t from = stored_.size();
+    std::size_t i = 0;
+    while (i < length && (bytes[i] < 0x80 || bytes[i] == 0xFF))
+        ++i;
+    if (unicode || i == length) { // no piece to convert
+        stored_.resize(from + length);
+        char* to = stored_.data() + from;
+        for (i = 0; i < length; ++i)
+            to[i] = bytes[i] == 0xFF || bytes[i] == '\\' ? '/' : static_cast<char>(bytes[i]);
+        return;
+    }
+    for (std::size_t start = 0; start <= length;) {
+        std::size_t end = start;
+        bool ascii = true;
+        for (; end < length && bytes[end] != 0xFF; ++end)
+            ascii = ascii && bytes[end] < 0x80;
+        const char* piece = reinterpret_cast<const char*>(bytes + start);
+        if (ascii)
+            stored_.append(piece, end - start);
+        else
+            stored_ += vellum::Cp932OrLatin1ToUtf8(std::string_view(piece, end - start));
+        if (end < length)
+            stored_ += '/';
+        start = end + 1;
+    }
+    for (i = from; i < stored_.size(); ++i)
+        if (stored_[i] == '\\')
+            stored_[i] = '/';
+}
+
+void MemberLabeler::StoreName(const core::Header& h) {
+    stored_.clear();
+    AppendDecoded(h.dir, h.dirLength, h.unicode);
+    const std::size_t dir = stored_.size();
+    const bool between = dir > 0 && stored_.back() != '/';
+    if (between)
+        stored_ += '/';
+    AppendDecoded(h.name, h.nameLength, h.unicode);
+    if (between && stored_.size() == dir + 1)
+        stored_.pop_back(); // no name after the folder
+    while (stored_.size() > 1 && stored_.back() == '/')
+        stored_.pop_back();
+    ReplaceControls(stored_);
+}
+
+const std::string& MemberLabeler::Of(const core::Header& h) {
+    if (h.IsSymlink()) {
+        name_ = MemberDisplayName(h);
+        return label_ = name_;
+    }
+    MemberPathUtf8(h, name_);
+    if (name_.empty()) {
+        const bool folder = h.IsDirectory();
+        name_ = folder ? "." : "(no name)";
+        return label_ = folder ? name_ : name_ + "  (not extracted: no usable name)";
+    }
+    StoreName(h);
+    label_ = name_;
+    if (label_ != stored_)
+        label_ += "  (stored name made safe)";
+    return label_;
+}
+
 std::string MemberLabel(const core::Header& h) {
-    if (h.IsSymlink())
-        return MemberDisplayName(h);
-    const auto parts = MemberComponentsUtf8(h);
-    if (parts.empty())
-        return h.IsDirectory() ? "." : "(no name)  (not extracted: no usable name)";
-    std::string shown;
-    for (const auto& p : parts)
-        shown += (shown.empty() ? "" : "/") + p;
-    if (shown == StoredName(h))
-        return shown;
-    return shown + "  (stored name made safe)";
+    return MemberLabeler().Of(h);
 }
 
 } // namespace unlha::cli

@@ -87,10 +87,6 @@ private:
 
 } // namespace
 
-bool IsPathSeparator(u8 c) {
-    return c == '\\' || c == '/' || c == 0xFF;
-}
-
 u32 CharWidth(const u8* text, u32 i, u32 n, bool unicode) {
     return !unicode && Cp932Lead(text[i]) && i + 1 < n && Cp932Trail(text[i + 1]) ? 2 : 1;
 }
@@ -109,6 +105,11 @@ i32 MakeSafePath(const Header& header, u8* out, u32 capacity, u8 separator) {
 }
 
 bool NamesOnlyAFolder(const Header& header) {
+    const u32 n = header.nameLength;
+    if (n == 0)
+        return header.dirLength > 0; // one empty part
+    if (!IsPathSeparator(header.name[n - 1]))
+        return false; // the last part holds the last byte, alone or as a second byte
     u32 parts = 0, last = 0;
     Split(header.name, header.nameLength, header.unicode, [&](const u8*, u32 k) {
         ++parts;

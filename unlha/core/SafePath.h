@@ -21,7 +21,9 @@ i32 MakeSafePath(const u8* dir, u32 dirLength, const u8* name, u32 nameLength, b
 
 // The separators, and the width of the character at text[i]: 2 for a CP932 pair (never in
 // unicode names), else 1. A separator is never part of a pair.
-bool IsPathSeparator(u8 c);
+inline bool IsPathSeparator(u8 c) {
+    return c == '\\' || c == '/' || c == 0xFF;
+}
 u32 CharWidth(const u8* text, u32 i, u32 n, bool unicode);
 
 // A name that is only a folder path: nothing after the last separator, and something before

@@ -1,0 +1,106 @@
+#include "unlha/cli/TextOutput.h"
+
+#include <cerrno>
+#include <charconv>
+#include <unistd.h>
+
+namespace unlha::cli {
+namespace {
+
+constexpr std::size_t kHandOn = 1 << 15;
+
+} // namespace
+
+TextOutput::TextOutput(std::FILE* to) : to_(to), terminal_(::isatty(::fileno(to)) == 1) {
+    buffer_.reserve(kHandOn + 4096);
+}
+
+void TextOutput::Spaces(int count) {
+    if (count > 0)
+        buffer_.append(static_cast<std::size_t>(count), ' ');
+}
+
+void TextOutput::Left(std::string_view text, int width) {
+    buffer_.append(text);
+    Spaces(width - static_cast<int>(text.size()));
+}
+
+void TextOutput::Right(std::string_view text, int width) {
+    Spaces(width - static_cast<int>(text.size()));
+    buffer_.append(text);
+}
+
+void TextOutput::Unsigned(unsigned long long value, int width) {
+    char digits[24];
+    char* p = digits + sizeof digits;
+    do {
+        *--p = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value);
+    Right({p, static_cast<std::size_t>(digits + sizeof digits - p)}, width);
+}
+
+void TextOutput::ZeroPadded(int value, int width) {
+    if (value >= 0 && value < 100 && width == 2) {
+        const char text[2] = {static_cast<char>('0' + value / 10),
+                              static_cast<char>('0' + value % 10)};
+        buffer_.append(text, 2);
+        return;
+    }
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : unsigned(value);
+    char digits[16];
+    char* p = digits + sizeof digits;
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0) {
+        buffer_ += '-';
+        --width;
+    }
+    for (int n = static_cast<int>(digits + sizeof digits - p); n < width; ++n)
+        buffer_ += '0';
+    buffer_.append(p, digits + sizeof digits);
+}
+
+void TextOutput::Hex4(unsigned value) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    const char text[4] = {kDigits[(value >> 12) & 15], kDigits[(value >> 8) & 15],
+                          kDigits[(value >> 4) & 15], kDigits[value & 15]};
+    buffer_.append(text, 4);
+}
+
+void TextOutput::Percent(double value, int width) {
+    // to_chars with a precision rounds as printf does.
+    char text[400];
+    auto r = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 1);
+    *r.ptr++ = '%';
+    Right({text, static_cast<std::size_t>(r.ptr - text)}, width);
+}
+
+void TextOutput::EndLine() {
+    buffer_ += '\n';
+    if (terminal_ || buffer_.size() >= kHandOn)
+        Flush();
+}
+
+void TextOutput::Flush() {
+    if (buffer_.empty())
+        return;
+    // Past the stream's own small buffer: what it holds goes first, then this in one write.
+    std::fflush(to_);
+    const char* p = buffer_.data();
+    std::size_t left = buffer_.size();
+    while (left > 0) {
+        const ssize_t n = ::write(::fileno(to_), p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+}
+
+} // namespace unlha::cli
