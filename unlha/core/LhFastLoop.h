@@ -12,10 +12,10 @@ namespace unlha::core {
 // match or pair of literals. Leaves the rest (the ends of buffers, blocks, members and the
 // window) to the caller's loop.
 template <class W>
-void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWriter<W>& out,
-                u32& codes, fsize& size) {
-    constexpr u32 top = sizeof(uword) * 8 - 1; // the first bit's shift
-    constexpr u32 index = top + 1 - kLookupBits;
+[[gnu::always_inline]] inline void LhFastRun(BitReader& in, const LhTables& t, u32 positionCodes,
+                                             WindowWriter<W>& out, u32& codes, fsize& size) {
+    constexpr u32 top = 63; // the first bit's shift
+    constexpr u32 index = 64 - kLookupBits;
     const u32 start = out.Pos();
     const u32 end = out.FastEnd();
     BitReader::State s = in.Take();
@@ -26,99 +26,133 @@ void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWrite
     u32 n = static_cast<u32>(avail) / 6 + 1;
     if (n > codes)
         n = codes;
-    // Passes start below `stop`: a match from there ends within the member and the window.
-    const u32 stop = size - 256 < end - start ? start + static_cast<u32>(size - 256) : end;
     u8* const data = out.Data();
-    const u32 mask = out.Mask();
-    const HuffmanEntry* const lookup = t.cLookup;
-    u32 pos = start;
+    u8* o = data + start;
+    // Passes start below `stop`: a match from there ends within the member and the window.
+    u8* const stop = size - 256 < end - start ? o + (size - 256) : data + end;
+    const u8* in8 = s.pos;
+    u64 bits = s.bits;
+    // Only the low byte of `count` counts: taking an entry subtracts all of it.
+    u32 count = s.count;
     u32 left = n; // codes of this run
-    auto take = [&s](u32 bits) {
-        s.bits <<= bits & 63;
-        s.count -= bits;
+    auto take = [&](u32 e) {
+        bits <<= e & 63;
+        count -= e;
     };
-    BitReader::FastRefill(s);
+    // At least 56 bits; moves in8 no further than the bits taken since the last refill.
+    auto refill = [&] {
+        u64 v;
+        __builtin_memcpy(&v, in8, 8);
+        bits |= __builtin_bswap64(v) >> (count & 63);
+        in8 += (~count & 63) >> 3;
+        count |= 56;
+    };
+    refill();
     // The next code's entry; valid while 16 or more bits are held.
-    u32 e = lookup[s.bits >> index];
-    while (left >= 2 && pos < stop) {
+    u32 e = t.cLookup[bits >> index];
+    while (left >= 2 && o < stop) {
         if (e & kHuffmanLiteral) [[likely]] {
             // A table code takes 12 bits at most: a second one needs no refill.
-            data[pos] = static_cast<u8>(e >> 16);
-            take(e & 0xFF);
-            e = lookup[s.bits >> index];
+            o[0] = static_cast<u8>(e >> 16);
+            take(e);
+            e = t.cLookup[bits >> index];
             if (e & kHuffmanLiteral) {
-                data[pos + 1] = static_cast<u8>(e >> 16);
-                take(e & 0xFF);
-                e = lookup[s.bits >> index];
-                ++pos;
+                o[1] = static_cast<u8>(e >> 16);
+                take(e);
+                e = t.cLookup[bits >> index];
+                ++o;
                 --left;
             }
-            ++pos;
+            ++o;
             --left;
-            BitReader::FastRefill(s);
+            refill();
             continue;
         }
         --left;
         u32 c = e >> 16;
-        take(e & 0xFF);
+        take(e);
         if (c >= kLhLiteralCodes) [[unlikely]] {
             do {
-                c = (s.bits >> top) ? t.cRight[c - kLhLiteralCodes] : t.cLeft[c - kLhLiteralCodes];
+                c = (bits >> top) ? t.cRight[c - kLhLiteralCodes] : t.cLeft[c - kLhLiteralCodes];
                 take(1);
             } while (c >= kLhLiteralCodes);
             if (c < 256) {
-                data[pos++] = static_cast<u8>(c);
-                BitReader::FastRefill(s);
-                e = lookup[s.bits >> index];
+                *o++ = static_cast<u8>(c);
+                refill();
+                e = t.cLookup[bits >> index];
                 continue;
             }
         }
         const u32 length = c - 253;
         u32 distance;
-        const u32 p = t.pLookup[s.bits >> (top - 7)];
+        const u32 p = t.pLookup[bits >> (top - 7)];
         if (!(p & kHuffmanNode)) [[likely]] {
             // The code and its extra bits in one: (e >> 14) + the extra bits.
-            const u32 total = p & 0xFF;
             const u32 extra = (p >> 8) & 31;
             distance = (p >> kHuffmanPositionShift) +
-                       (static_cast<u32>(s.bits >> ((64 - total) & 63)) & ((1u << extra) - 1));
-            take(total);
+                       (static_cast<u32>(bits >> ((64 - p) & 63)) & ((1u << extra) - 1));
+            take(p);
         } else {
             take(8);
             u32 k = p >> kHuffmanPositionShift;
             while (k >= positionCodes) {
-                k = (s.bits >> top) ? t.pRight[k - positionCodes] : t.pLeft[k - positionCodes];
+                k = (bits >> top) ? t.pRight[k - positionCodes] : t.pLeft[k - positionCodes];
                 take(1);
             }
             const u32 extra = k > 1 ? k - 1 : 0;
-            distance = (1u << extra) + (k != 0) + static_cast<u32>((s.bits >> 1) >> (top - extra));
+            distance = (1u << extra) + (k != 0) + static_cast<u32>((bits >> 1) >> (top - extra));
             take(extra);
         }
-        const u32 from = (pos - distance) & mask;
-        if (from + length + 16 <= mask + 1) [[likely]] {
-            u8* to = data + pos;
-            const u8* src = data + from;
+        if (distance <= static_cast<usize>(o - data)) [[likely]] {
+            const u8* src = o - distance;
             if (distance >= 16) [[likely]] {
                 u32 i = 0;
                 do {
-                    __builtin_memcpy(to + i, src + i, 16);
+                    __builtin_memcpy(o + i, src + i, 16);
                     i += 16;
                 } while (i < length);
             } else {
-                WindowWriter<W>::CopyNear(to, src, length);
+                WindowWriter<W>::CopyNear(o, src, length);
             }
         } else {
+            // From around the window's end.
+            const u32 mask = out.Mask();
+            const u32 from = (static_cast<u32>(o - data) - distance) & mask;
             for (u32 i = 0; i < length; ++i)
-                data[pos + i] = data[(from + i) & mask];
+                o[i] = data[(from + i) & mask];
         }
-        pos += length;
-        BitReader::FastRefill(s);
-        e = lookup[s.bits >> index];
+        o += length;
+        refill();
+        e = t.cLookup[bits >> index];
     }
     codes -= n - left;
+    const u32 pos = static_cast<u32>(o - data);
     size -= pos - start;
     out.SetPos(pos);
+    s.pos = in8;
+    s.bits = bits;
+    s.count = count & 0xFF;
     in.Give(s);
+}
+
+#if defined(__x86_64__)
+// With BMI2, shifts by a variable take any register and leave the flags alone.
+template <class W>
+__attribute__((target("bmi2"))) void LhFastRunBmi2(BitReader& in, const LhTables& t,
+                                                   u32 positionCodes, WindowWriter<W>& out,
+                                                   u32& codes, fsize& size) {
+    LhFastRun(in, t, positionCodes, out, codes, size);
+}
+#endif
+
+template <class W>
+void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWriter<W>& out,
+                u32& codes, fsize& size) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("bmi2"))
+        return LhFastRunBmi2(in, t, positionCodes, out, codes, size);
+#endif
+    LhFastRun(in, t, positionCodes, out, codes, size);
 }
 
 } // namespace unlha::core
