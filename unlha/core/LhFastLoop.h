@@ -106,11 +106,11 @@ template <class W>
         if (distance <= static_cast<usize>(o - data)) [[likely]] {
             const u8* src = o - distance;
             if (distance >= 16) [[likely]] {
-                u32 i = 0;
-                do {
+                // Most matches are 32 bytes or shorter.
+                __builtin_memcpy(o, src, 16);
+                __builtin_memcpy(o + 16, src + 16, 16);
+                for (u32 i = 32; i < length; i += 16)
                     __builtin_memcpy(o + i, src + i, 16);
-                    i += 16;
-                } while (i < length);
             } else {
                 WindowWriter<W>::CopyNear(o, src, length);
             }
