@@ -52,7 +52,7 @@ inline constexpr u32 kLhLengthCodes = 19;   // code-length alphabet
 inline constexpr u32 kLhMaxPositionCodes = 17 + 1;
 inline constexpr u32 kLhSmallCodes = 20; // covers both small alphabets
 
-// State of the -lh4- to -lh7- decoders (about 22 KiB, 8 KiB with UNLHA_SMALL).
+// State of the -lh4- to -lh7- decoders (about 8 KiB, 5 KiB with UNLHA_SMALL).
 struct LhTables {
     u8 cLength[kLhLiteralCodes];
     u8 pLength[kLhSmallCodes];

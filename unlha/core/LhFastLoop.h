@@ -52,7 +52,7 @@ template <class W>
     u32 e = t.cLookup[bits >> index];
     while (left >= 2 && o < stop) {
         if (e & kHuffmanLiteral) [[likely]] {
-            // A table code takes 12 bits at most: a second one needs no refill.
+            // A table code takes kLookupBits at most: a second one needs no refill.
             o[0] = static_cast<u8>(e >> 16);
             take(e);
             e = t.cLookup[bits >> index];
