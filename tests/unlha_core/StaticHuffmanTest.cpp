@@ -78,15 +78,15 @@ TEST(StaticHuffman, FittedCodesOfEveryLength) {
         for (const auto& shape : shapes) {
             auto codes = RandomCodes(shape.codes, m.positionCodes, shape.blockCodes);
             const std::string data = Apply(codes);
-            const std::string archive = Archive(
-                m, data,
-                lzhtest::EncodeStaticHuffmanCodes(codes, m.positionCodes, m.positionBits,
-                                                  shape.blockCodes));
+            const std::string archive =
+                Archive(m, data,
+                        lzhtest::EncodeStaticHuffmanCodes(codes, m.positionCodes, m.positionBits,
+                                                          shape.blockCodes));
             for (u32 window : {reach, 2 * reach, 262144u}) {
                 for (u32 buffer : {64u, 65536u}) {
-                    SCOPED_TRACE(testing::Message() << m.id << " blocks of " << shape.blockCodes
-                                                    << ", window " << window << ", buffer "
-                                                    << buffer);
+                    SCOPED_TRACE(testing::Message()
+                                 << m.id << " blocks of " << shape.blockCodes << ", window "
+                                 << window << ", buffer " << buffer);
                     auto out = coretest::ExtractAt(archive, 0, window, buffer);
                     EXPECT_EQ(out.status, Status::Ok);
                     EXPECT_TRUE(out.data == data) << out.data.size() << " of " << data.size();
@@ -107,10 +107,10 @@ TEST(StaticHuffman, LhasaReadsTheFittedCodes) {
             auto codes = RandomCodes(8000, m.positionCodes, 7);
             const std::string data = Apply(codes);
             const std::string file = (dir / (std::string(m.id + 1, 3) + ".lzh")).string();
-            lzhtest::WriteFile(file, Archive(m, data,
-                                             lzhtest::EncodeStaticHuffmanCodes(
-                                                 codes, m.positionCodes, m.positionBits,
-                                                 blockCodes)));
+            lzhtest::WriteFile(
+                file, Archive(m, data,
+                              lzhtest::EncodeStaticHuffmanCodes(codes, m.positionCodes,
+                                                                m.positionBits, blockCodes)));
             std::string printed;
             EXPECT_EQ(coretest::Run("lhasa pq '" + file + "' 2>&1", &printed), 0);
             EXPECT_TRUE(printed == data) << "lhasa printed " << printed.size() << " bytes";

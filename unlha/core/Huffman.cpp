@@ -6,20 +6,17 @@ namespace {
 constexpr bool kWide = sizeof(HuffmanEntry) == 4;
 constexpr HuffmanEntry kEmpty = static_cast<HuffmanEntry>(~0u);
 
-// Sets `count` entries (a power of two), 16 bytes at a time where `to` is their multiple.
+// Sets `count` entries (a power of two), a word at a time where `to` is a word's multiple.
 void Fill(HuffmanEntry* to, u32 entry, u32 count) {
-    constexpr u32 perChunk = 16 / sizeof(HuffmanEntry);
-    const HuffmanEntry e = static_cast<HuffmanEntry>(entry);
-    if (count < perChunk) {
+    constexpr u32 perWord = sizeof(uword) / sizeof(HuffmanEntry);
+    if (count < perWord) {
         for (u32 k = 0; k < count; ++k)
-            to[k] = e;
+            to[k] = static_cast<HuffmanEntry>(entry);
         return;
     }
-    HuffmanEntry chunk[perChunk];
-    for (u32 k = 0; k < perChunk; ++k)
-        chunk[k] = e;
-    for (u32 k = 0; k < count; k += perChunk)
-        __builtin_memcpy(to + k, chunk, 16);
+    const uword word = entry * (~uword(0) / kEmpty); // 0x...00010001 or 0x0000000100000001
+    for (u32 k = 0; k < count; k += perWord)
+        __builtin_memcpy(to + k, &word, sizeof word);
 }
 
 // The entry of a symbol whose code takes `length` bits.

@@ -37,8 +37,12 @@ inline constexpr u32 kHuffmanNode = 1u << 13;
 inline constexpr u32 kHuffmanPositionShift = 14;
 
 // The bits an entry takes, and its symbol or node (Symbols).
-inline u32 HuffmanBits(u32 e) { return sizeof(HuffmanEntry) == 2 ? e >> 12 : e & 0xFF; }
-inline u32 HuffmanValue(u32 e) { return sizeof(HuffmanEntry) == 2 ? e & 0xFFF : e >> 16; }
+inline u32 HuffmanBits(u32 e) {
+    return sizeof(HuffmanEntry) == 2 ? e >> 12 : e & 0xFF;
+}
+inline u32 HuffmanValue(u32 e) {
+    return sizeof(HuffmanEntry) == 2 ? e & 0xFFF : e >> 16;
+}
 
 // Builds the look-up table and tree. A code whose lengths do not form a complete prefix code
 // (or exceed 16) gives false. A code of one used symbol is complete with length 1.

@@ -54,9 +54,7 @@ private:
 
     u32 Small(u32 n) { return Decode(t_.pLookup, t_.pLeft, t_.pRight, n, 8); }
 
-    u32 PositionDistance(u32 p) {
-        return p > 1 ? ((1u << (p - 1)) | in_.Get(p - 1)) + 1 : p + 1;
-    }
+    u32 PositionDistance(u32 p) { return p > 1 ? ((1u << (p - 1)) | in_.Get(p - 1)) + 1 : p + 1; }
 
     // A symbol from a table of Symbols.
     u32 Decode(const HuffmanEntry* lookup, const u16* left, const u16* right, u32 n, u32 bits) {

@@ -340,9 +340,9 @@ std::string EncodeStaticHuffmanCodes(const std::vector<LhCode>& codes, int posit
         const auto pCode = Codes(pLen);
         // A table of one symbol: a count of 0 and the symbol, whose code takes no bits.
         auto only = [](const std::vector<std::uint64_t>& count) {
-            return static_cast<std::uint32_t>(std::find_if(count.begin(), count.end(),
-                                                           [](std::uint64_t c) { return c; }) -
-                                              count.begin());
+            return static_cast<std::uint32_t>(
+                std::find_if(count.begin(), count.end(), [](std::uint64_t c) { return c; }) -
+                count.begin());
         };
         w.Put(static_cast<std::uint32_t>(end - start), 16);
         PutSmallLengths(w, tLen, 5, 3);
