@@ -10,8 +10,9 @@ namespace unlha::core {
 // Data(): decodes codes of the current block while the input buffer, the window and the member
 // have room for a whole match, with the bit reader's state in registers and one refill per
 // match or pair of literals. Leaves the rest (the ends of buffers, blocks, members and the
-// window) to the caller's loop.
-template <class W>
+// window) to the caller's loop. kNearStart: passes start within the method's reach of the
+// window's start, where matches may come from around its end; otherwise beyond it.
+template <bool kNearStart, class W>
 [[gnu::always_inline]] inline void LhFastRun(BitReader& in, const LhTables& t, u32 positionCodes,
                                              WindowWriter<W>& out, u32& codes, fsize& size) {
     constexpr u32 top = 63; // the first bit's shift
@@ -29,7 +30,12 @@ template <class W>
     u8* const data = out.Data();
     u8* o = data + start;
     // Passes start below `stop`: a match from there ends within the member and the window.
-    u8* const stop = size - 256 < end - start ? o + (size - 256) : data + end;
+    u8* stop = size - 256 < end - start ? o + (size - 256) : data + end;
+    if constexpr (kNearStart) {
+        const u32 reach = 1u << (positionCodes - 1);
+        if (data + reach < stop)
+            stop = data + reach;
+    }
     const u8* in8 = s.pos;
     u64 bits = s.bits;
     // Only the low byte of `count` counts: taking an entry subtracts all of it.
@@ -48,7 +54,7 @@ template <class W>
         count |= 56;
     };
     refill();
-    // The next code's entry; valid while 16 or more bits are held.
+    // The next code's entry; valid while kLookupBits or more bits are held.
     u32 e = t.cLookup[bits >> index];
     while (left >= 2 && o < stop) {
         if (e & kHuffmanLiteral) [[likely]] {
@@ -103,7 +109,7 @@ template <class W>
             distance = (1u << extra) + (k != 0) + static_cast<u32>((bits >> 1) >> (top - extra));
             take(extra);
         }
-        if (distance <= static_cast<usize>(o - data)) [[likely]] {
+        if (!kNearStart || distance <= static_cast<usize>(o - data)) [[likely]] {
             const u8* src = o - distance;
             if (distance >= 16) [[likely]] {
                 // Most matches are 32 bytes or shorter.
@@ -137,22 +143,34 @@ template <class W>
 
 #if defined(__x86_64__)
 // With BMI2, shifts by a variable take any register and leave the flags alone.
-template <class W>
+template <bool kNearStart, class W>
 __attribute__((target("bmi2"))) void LhFastRunBmi2(BitReader& in, const LhTables& t,
                                                    u32 positionCodes, WindowWriter<W>& out,
                                                    u32& codes, fsize& size) {
-    LhFastRun(in, t, positionCodes, out, codes, size);
+    LhFastRun<kNearStart>(in, t, positionCodes, out, codes, size);
 }
 #endif
+
+template <bool kNearStart, class W>
+void LhFastRunAny(BitReader& in, const LhTables& t, u32 positionCodes, WindowWriter<W>& out,
+                  u32& codes, fsize& size) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("bmi2"))
+        return LhFastRunBmi2<kNearStart>(in, t, positionCodes, out, codes, size);
+#endif
+    LhFastRun<kNearStart>(in, t, positionCodes, out, codes, size);
+}
 
 template <class W>
 void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWriter<W>& out,
                 u32& codes, fsize& size) {
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("bmi2"))
-        return LhFastRunBmi2(in, t, positionCodes, out, codes, size);
-#endif
-    LhFastRun(in, t, positionCodes, out, codes, size);
+    const u32 reach = 1u << (positionCodes - 1);
+    if (out.Pos() < reach) {
+        LhFastRunAny<true>(in, t, positionCodes, out, codes, size);
+        if (out.Pos() < reach)
+            return;
+    }
+    LhFastRunAny<false>(in, t, positionCodes, out, codes, size);
 }
 
 } // namespace unlha::core
