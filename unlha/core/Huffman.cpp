@@ -26,7 +26,7 @@ u32 Leaf(const HuffmanRef& ref, u32 symbol, u32 length) {
     } else if (ref.kind == HuffmanKind::Positions) {
         const u32 extra = symbol > 1 ? symbol - 1 : 0;
         const u32 base = symbol > 1 ? (1u << extra) + 1 : symbol + 1;
-        return (length + extra) | extra << 8 | base << kHuffmanPositionShift;
+        return (length + extra) | extra << 8 | base << 16;
     } else {
         return length | symbol << 16 | (symbol < 256 ? kHuffmanLiteral : 0);
     }
@@ -37,7 +37,7 @@ u32 Node(const HuffmanRef& ref, u32 node) {
     if constexpr (!kWide)
         return node | ref.bits << 12;
     else if (ref.kind == HuffmanKind::Positions)
-        return ref.bits | kHuffmanNode | node << kHuffmanPositionShift;
+        return ref.bits | kHuffmanNode | node << 16;
     else
         return ref.bits | node << 16;
 }
@@ -47,7 +47,7 @@ i32 NodeOf(const HuffmanRef& ref, u32 e) {
     u32 v = HuffmanValue(e);
     if constexpr (kWide) {
         if (ref.kind == HuffmanKind::Positions)
-            v = e & kHuffmanNode ? e >> kHuffmanPositionShift : 0;
+            v = e & kHuffmanNode ? v : 0;
     }
     return v >= ref.n ? static_cast<i32>(v - ref.n) : -1;
 }

@@ -15,8 +15,8 @@ namespace unlha::core {
 // taken in the low byte, and `kind` says what the rest holds:
 //   Symbols:   the symbol or node in e >> 16; kHuffmanLiteral set for symbols below 256.
 //   Positions: -lh4- to -lh7- position codes. The low byte is the code's length plus the
-//              extra bits after it, (e >> 8) & 31 the extra bits, e >> 14 the distance for
-//              extra bits of 0; a node has kHuffmanNode and its number in e >> 14.
+//              extra bits after it, the next byte the extra bits, e >> 16 the distance for
+//              extra bits of 0; a node has kHuffmanNode and its number in e >> 16.
 #ifdef UNLHA_SMALL
 using HuffmanEntry = u16;
 #else
@@ -34,7 +34,6 @@ struct HuffmanRef {
 };
 inline constexpr u32 kHuffmanLiteral = 1u << 15;
 inline constexpr u32 kHuffmanNode = 1u << 13;
-inline constexpr u32 kHuffmanPositionShift = 14;
 
 // The bits an entry takes, and its symbol or node (Symbols).
 inline u32 HuffmanBits(u32 e) {

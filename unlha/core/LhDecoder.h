@@ -34,12 +34,12 @@ public:
             // Position entries carry the distance and the extra bits.
             u32 e = t_.pLookup[in_.Peek(8)];
             if (!(e & kHuffmanNode)) {
-                u32 extra = (e >> 8) & 31;
+                u32 extra = (e >> 8) & 0xFF;
                 in_.Skip((e & 0xFF) - extra);
-                return (e >> kHuffmanPositionShift) + (extra ? in_.Get(extra) : 0);
+                return (e >> 16) + (extra ? in_.Get(extra) : 0);
             }
             in_.Skip(8);
-            return PositionDistance(Walk(e >> kHuffmanPositionShift, t_.pLeft, t_.pRight, np_));
+            return PositionDistance(Walk(e >> 16, t_.pLeft, t_.pRight, np_));
         }
         return PositionDistance(Small(np_));
     }

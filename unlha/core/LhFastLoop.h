@@ -93,14 +93,14 @@ template <bool kNearStart, class W>
         u32 distance;
         const u32 p = t.pLookup[bits >> (top - 7)];
         if (!(p & kHuffmanNode)) [[likely]] {
-            // The code and its extra bits in one: (e >> 14) + the extra bits.
-            const u32 extra = (p >> 8) & 31;
-            distance = (p >> kHuffmanPositionShift) +
-                       (static_cast<u32>(bits >> ((64 - p) & 63)) & ((1u << extra) - 1));
+            // The code and its extra bits in one: (p >> 16) + the extra bits.
+            const u32 extra = (p >> 8) & 0xFF;
+            distance =
+                (p >> 16) + (static_cast<u32>(bits >> ((64 - p) & 63)) & ((1u << extra) - 1));
             take(p);
         } else {
             take(8);
-            u32 k = p >> kHuffmanPositionShift;
+            u32 k = p >> 16;
             while (k >= positionCodes) {
                 k = (bits >> top) ? t.pRight[k - positionCodes] : t.pLeft[k - positionCodes];
                 take(1);
