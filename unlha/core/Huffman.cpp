@@ -52,6 +52,17 @@ i32 NodeOf(const HuffmanRef& ref, u32 e) {
     return v >= ref.n ? static_cast<i32>(v - ref.n) : -1;
 }
 
+// With 32-bit entries (the host), true when lengths[i..i+7] are all zero and inside n: most
+// blocks leave most symbols unused.
+bool EightUnused(const HuffmanRef& ref, u32 i) {
+    if constexpr (!kWide)
+        return false;
+    u64 w = 1;
+    if (i + 8 <= ref.n)
+        __builtin_memcpy(&w, ref.lengths + i, 8);
+    return w == 0;
+}
+
 } // namespace
 
 void FillHuffman(const HuffmanRef& ref, u16 symbol) {
@@ -62,6 +73,10 @@ bool BuildHuffman(const HuffmanRef& ref) {
     u32 count[17] = {};
     u32 used = 0;
     for (u32 i = 0; i < ref.n; ++i) {
+        if (EightUnused(ref, i)) {
+            i += 7;
+            continue;
+        }
         u8 len = ref.lengths[i];
         if (len > 16)
             return false;
@@ -102,6 +117,10 @@ bool BuildHuffman(const HuffmanRef& ref) {
         ref.lookup[i] = kEmpty;
     u32 nodes = 0; // tree nodes given out, numbered n + k
     for (u32 sym = 0; sym < ref.n; ++sym) {
+        if (EightUnused(ref, sym)) {
+            sym += 7;
+            continue;
+        }
         u32 len = ref.lengths[sym];
         if (!len)
             continue;
