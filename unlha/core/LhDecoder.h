@@ -131,11 +131,10 @@ private:
             u32 zeros = c == 0 ? 1 : c == 1 ? in_.Get(4) + 3 : in_.Get(9) + 20;
             if (zeros > count - i)
                 return false;
-            while (zeros--)
-                t_.cLength[i++] = 0;
+            __builtin_memset(t_.cLength + i, 0, zeros);
+            i += zeros;
         }
-        while (i < kLhLiteralCodes)
-            t_.cLength[i++] = 0;
+        __builtin_memset(t_.cLength + i, 0, kLhLiteralCodes - i);
         return BuildHuffman(Large());
     }
 
