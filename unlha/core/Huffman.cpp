@@ -3,29 +3,80 @@
 namespace unlha::core {
 namespace {
 
+constexpr bool kWide = sizeof(HuffmanEntry) == 4;
+constexpr HuffmanEntry kEmpty = static_cast<HuffmanEntry>(~0u);
+
 // Sets `count` entries (a power of two), a word at a time where `to` is a word's multiple.
-void Fill(u16* to, u16 entry, u32 count) {
-    constexpr u32 perWord = sizeof(uword) / 2;
+void Fill(HuffmanEntry* to, u32 entry, u32 count) {
+    constexpr u32 perWord = sizeof(uword) / sizeof(HuffmanEntry);
     if (count < perWord) {
         for (u32 k = 0; k < count; ++k)
-            to[k] = entry;
+            to[k] = static_cast<HuffmanEntry>(entry);
         return;
     }
-    const uword word = entry * (~uword(0) / 0xFFFF); // 0x...00010001
+    const uword word = entry * (~uword(0) / kEmpty); // 0x...00010001 or 0x0000000100000001
     for (u32 k = 0; k < count; k += perWord)
         __builtin_memcpy(to + k, &word, sizeof word);
+}
+
+// The entry of a symbol whose code takes `length` bits.
+u32 Leaf(const HuffmanRef& ref, u32 symbol, u32 length) {
+    if constexpr (!kWide) {
+        return symbol | length << 12;
+    } else if (ref.kind == HuffmanKind::Positions) {
+        const u32 extra = symbol > 1 ? symbol - 1 : 0;
+        const u32 base = symbol > 1 ? (1u << extra) + 1 : symbol + 1;
+        return (length + extra) | extra << 8 | base << 16;
+    } else {
+        return length | symbol << 16 | (symbol < 256 ? kHuffmanLiteral : 0);
+    }
+}
+
+// The table entry of tree node `node` (numbered from n).
+u32 Node(const HuffmanRef& ref, u32 node) {
+    if constexpr (!kWide)
+        return node | ref.bits << 12;
+    else if (ref.kind == HuffmanKind::Positions)
+        return ref.bits | kHuffmanNode | node << 16;
+    else
+        return ref.bits | node << 16;
+}
+
+// The node a table entry leads to (numbered from 0), or -1 for a symbol's entry.
+i32 NodeOf(const HuffmanRef& ref, u32 e) {
+    u32 v = HuffmanValue(e);
+    if constexpr (kWide) {
+        if (ref.kind == HuffmanKind::Positions)
+            v = e & kHuffmanNode ? v : 0;
+    }
+    return v >= ref.n ? static_cast<i32>(v - ref.n) : -1;
+}
+
+// With 32-bit entries (the host), true when lengths[i..i+7] are all zero and inside n: most
+// blocks leave most symbols unused.
+bool EightUnused(const HuffmanRef& ref, u32 i) {
+    if constexpr (!kWide)
+        return false;
+    u64 w = 1;
+    if (i + 8 <= ref.n)
+        __builtin_memcpy(&w, ref.lengths + i, 8);
+    return w == 0;
 }
 
 } // namespace
 
 void FillHuffman(const HuffmanRef& ref, u16 symbol) {
-    Fill(ref.lookup, symbol, 1u << ref.bits);
+    Fill(ref.lookup, Leaf(ref, symbol, 0), 1u << ref.bits);
 }
 
 bool BuildHuffman(const HuffmanRef& ref) {
     u32 count[17] = {};
     u32 used = 0;
     for (u32 i = 0; i < ref.n; ++i) {
+        if (EightUnused(ref, i)) {
+            i += 7;
+            continue;
+        }
         u8 len = ref.lengths[i];
         if (len > 16)
             return false;
@@ -51,52 +102,62 @@ bool BuildHuffman(const HuffmanRef& ref) {
 
     const u32 bits = ref.bits;
     const u32 tableSize = 1u << bits;
-    const u32 mask = ref.withLengths ? kHuffmanEntryMask : 0xFFFF;
-    const u32 lengthBit = ref.withLengths ? 1u << kHuffmanLengthShift : 0;
     if (used == 1) {
         // A lone symbol of length 1: let the unused half decode to it too.
         u32 lone = 0;
         while (!ref.lengths[lone])
             ++lone;
-        Fill(ref.lookup, static_cast<u16>(lone | lengthBit), tableSize);
+        Fill(ref.lookup, Leaf(ref, lone, 1), tableSize);
         return true;
     }
     // The short codes fill the table up to the first long code's prefix; only the rest
     // leads into the tree.
     const u32 longStart = bits < 16 ? next[bits + 1] >> 1 : tableSize;
     for (u32 i = longStart; i < tableSize; ++i)
-        ref.lookup[i] = 0xFFFF;
+        ref.lookup[i] = kEmpty;
     u32 nodes = 0; // tree nodes given out, numbered n + k
     for (u32 sym = 0; sym < ref.n; ++sym) {
+        if (EightUnused(ref, sym)) {
+            sym += 7;
+            continue;
+        }
         u32 len = ref.lengths[sym];
         if (!len)
             continue;
         u32 c = next[len]++;
         if (len <= bits) {
-            u32 first = c << (bits - len);
-            u32 span = 1u << (bits - len);
-            Fill(ref.lookup + first, static_cast<u16>(sym | lengthBit * len), span);
+            Fill(ref.lookup + (c << (bits - len)), Leaf(ref, sym, len), 1u << (bits - len));
             continue;
         }
-        // Walk from the table entry through the tree, making nodes as needed.
-        u16* slot = &ref.lookup[c >> (len - bits)];
-        for (u32 depth = len - bits; depth > 0; --depth) {
+        // From the table entry through the tree, making nodes as needed.
+        HuffmanEntry& first = ref.lookup[c >> (len - bits)];
+        if (first == kEmpty) {
+            if (nodes >= ref.n)
+                return false;
+            ref.left[nodes] = ref.right[nodes] = 0xFFFF;
+            first = static_cast<HuffmanEntry>(Node(ref, ref.n + nodes++));
+        }
+        i32 node = NodeOf(ref, first);
+        if (node < 0)
+            return false;
+        for (u32 depth = len - bits - 1;; --depth) {
+            u16* slot = ((c >> depth) & 1) ? &ref.right[node] : &ref.left[node];
+            if (depth == 0) {
+                if (*slot != 0xFFFF)
+                    return false;
+                *slot = static_cast<u16>(sym);
+                break;
+            }
             if (*slot == 0xFFFF) {
                 if (nodes >= ref.n)
                     return false;
-                ref.left[nodes] = 0xFFFF;
-                ref.right[nodes] = 0xFFFF;
-                u32 mark = depth == len - bits && ref.withLengths ? bits << kHuffmanLengthShift : 0;
-                *slot = static_cast<u16>((ref.n + nodes++) | mark);
-            } else if ((*slot & mask) < ref.n) {
+                ref.left[nodes] = ref.right[nodes] = 0xFFFF;
+                *slot = static_cast<u16>(ref.n + nodes++);
+            } else if (*slot < ref.n) {
                 return false;
             }
-            u32 node = (*slot & mask) - ref.n;
-            slot = ((c >> (depth - 1)) & 1) ? &ref.right[node] : &ref.left[node];
+            node = *slot - ref.n;
         }
-        if (*slot != 0xFFFF)
-            return false;
-        *slot = static_cast<u16>(sym);
     }
     return true;
 }

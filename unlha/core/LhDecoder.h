@@ -19,34 +19,51 @@ public:
         if (codes == 0)
             return false;
         // Code-length codes: in pLength/pLookup for the moment.
-        if (!ReadSmall(kLhLengthCodes, 5, 3))
+        if (!ReadSmall(kLhLengthCodes, 5, 3, HuffmanKind::Symbols))
             return false;
         if (!ReadLiteralLengths())
             return false;
-        return ReadSmall(np_, pbit_, -1);
+        return ReadSmall(np_, pbit_, -1, HuffmanKind::Positions);
     }
 
     u32 Literal() { return Decode(t_.cLookup, t_.cLeft, t_.cRight, kLhLiteralCodes, kLookupBits); }
 
     // Distance back, 1 or more.
     u32 Distance() {
-        u32 p = Small(np_);
-        return p > 1 ? ((1u << (p - 1)) | in_.Get(p - 1)) + 1 : p + 1;
+        if constexpr (sizeof(HuffmanEntry) == 4) {
+            // Position entries carry the distance and the extra bits.
+            u32 e = t_.pLookup[in_.Peek(8)];
+            if (!(e & kHuffmanNode)) {
+                u32 extra = (e >> 8) & 0xFF;
+                in_.Skip((e & 0xFF) - extra);
+                return (e >> 16) + (extra ? in_.Get(extra) : 0);
+            }
+            in_.Skip(8);
+            return PositionDistance(Walk(e >> 16, t_.pLeft, t_.pRight, np_));
+        }
+        return PositionDistance(Small(np_));
     }
 
 private:
-    HuffmanRef Small() { return {t_.pLookup, t_.pLeft, t_.pRight, t_.pLength, smallN_, 8, true}; }
+    HuffmanRef Small(HuffmanKind kind) {
+        return {t_.pLookup, t_.pLeft, t_.pRight, t_.pLength, smallN_, 8, kind};
+    }
     HuffmanRef Large() {
-        return {t_.cLookup, t_.cLeft, t_.cRight, t_.cLength, kLhLiteralCodes, kLookupBits, true};
+        return {t_.cLookup, t_.cLeft, t_.cRight, t_.cLength, kLhLiteralCodes, kLookupBits};
     }
 
     u32 Small(u32 n) { return Decode(t_.pLookup, t_.pLeft, t_.pRight, n, 8); }
 
-    // A symbol from a table made withLengths.
-    u32 Decode(const u16* lookup, const u16* left, const u16* right, u32 n, u32 bits) {
+    u32 PositionDistance(u32 p) { return p > 1 ? ((1u << (p - 1)) | in_.Get(p - 1)) + 1 : p + 1; }
+
+    // A symbol from a table of Symbols.
+    u32 Decode(const HuffmanEntry* lookup, const u16* left, const u16* right, u32 n, u32 bits) {
         u32 e = lookup[in_.Peek(bits)];
-        in_.Skip(e >> kHuffmanLengthShift);
-        u32 s = e & kHuffmanEntryMask;
+        in_.Skip(HuffmanBits(e));
+        return Walk(HuffmanValue(e), left, right, n);
+    }
+    // The symbol at or below s, a symbol or node.
+    u32 Walk(u32 s, const u16* left, const u16* right, u32 n) {
         while (s >= n) {
             u32 k = s - n;
             s = in_.Bit() ? right[k] : left[k];
@@ -56,7 +73,7 @@ private:
 
     // Lengths of a small alphabet: 3-bit values, 7 extended by a run of 1 bits. After the
     // third length of the code-length alphabet, a 2-bit count of zero lengths follows.
-    bool ReadSmall(u32 n, u32 countBits, i32 special) {
+    bool ReadSmall(u32 n, u32 countBits, i32 special, HuffmanKind kind) {
         smallN_ = n;
         u32 count = in_.Get(countBits);
         if (count == 0) {
@@ -65,7 +82,7 @@ private:
                 return false;
             for (u32 i = 0; i < n; ++i)
                 t_.pLength[i] = 0;
-            FillHuffman(Small(), static_cast<u16>(only));
+            FillHuffman(Small(kind), static_cast<u16>(only));
             return true;
         }
         if (count > n)
@@ -88,7 +105,7 @@ private:
         }
         while (i < n)
             t_.pLength[i++] = 0;
-        return BuildHuffman(Small());
+        return BuildHuffman(Small(kind));
     }
 
     bool ReadLiteralLengths() {
@@ -114,11 +131,10 @@ private:
             u32 zeros = c == 0 ? 1 : c == 1 ? in_.Get(4) + 3 : in_.Get(9) + 20;
             if (zeros > count - i)
                 return false;
-            while (zeros--)
-                t_.cLength[i++] = 0;
+            __builtin_memset(t_.cLength + i, 0, zeros);
+            i += zeros;
         }
-        while (i < kLhLiteralCodes)
-            t_.cLength[i++] = 0;
+        __builtin_memset(t_.cLength + i, 0, kLhLiteralCodes - i);
         return BuildHuffman(Large());
     }
 
@@ -139,7 +155,8 @@ Status DecodeLh(BitReader& in, fsize size, LhTables& t, W& window, u32 positionC
     while (size) {
         if (codes == 0 && !block.Start(codes))
             return in.Failed() ? Status::Truncated : Status::CorruptData;
-        if constexpr (BitReader::kRefillBits >= 48 && requires { window.Data(); }) {
+        if constexpr (BitReader::kRefillBits >= 48 && sizeof(HuffmanEntry) == 4 &&
+                      requires { window.Data(); }) {
             LhFastLoop(in, t, positionCodes, out, codes, size);
             if (codes == 0 || size == 0)
                 continue;

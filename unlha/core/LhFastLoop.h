@@ -6,87 +6,171 @@
 
 namespace unlha::core {
 
-// The inner loop of -lh4- to -lh7- for 64-bit hosts and windows with Data(): decodes codes of
-// the current block while the input buffer and the window have room for a whole match, with
-// the bit reader's state in registers and one refill per match or pair of literals. Leaves
-// the rest (the ends of buffers, blocks, members and the window) to the caller's loop.
-template <class W>
-void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWriter<W>& out,
-                u32& codes, fsize& size) {
-    constexpr u32 top = sizeof(uword) * 8 - 1; // the first bit's shift
-    const u32 end = out.FastEnd();
+// The inner loop of -lh4- to -lh7- for 64-bit hosts (32-bit table entries) and windows with
+// Data(): decodes codes of the current block while the input buffer, the window and the member
+// have room for a whole match, with the bit reader's state in registers and one refill per
+// match or pair of literals. Leaves the rest (the ends of buffers, blocks, members and the
+// window) to the caller's loop. kNearStart: passes start within the method's reach of the
+// window's start, where matches may come from around its end; otherwise beyond it.
+template <bool kNearStart, class W>
+[[gnu::always_inline]] inline void LhFastRun(BitReader& in, const LhTables& t, u32 positionCodes,
+                                             WindowWriter<W>& out, u32& codes, fsize& size) {
+    constexpr u32 top = 63; // the first bit's shift
+    constexpr u32 index = 64 - kLookupBits;
     const u32 start = out.Pos();
+    const u32 end = out.FastEnd();
     BitReader::State s = in.Take();
-    // A pass takes at most 48 bits (6 bytes), and a refill looks 15 bytes ahead at most.
+    // A code takes at most 48 bits (6 bytes), and a refill looks 15 bytes ahead at most.
     const i32 avail = static_cast<i32>(s.end - s.pos) - 16;
-    if (start >= end || avail < 0 || size < 2 || codes == 0)
+    if (start >= end || avail < 0 || size <= 256 || codes < 2)
         return;
     u32 n = static_cast<u32>(avail) / 6 + 1;
     if (n > codes)
         n = codes;
-    // Output ends at `last`, or later than any match from below `end` reaches.
-    const u32 room = end - start + 256;
-    const u32 last = size < room ? start + static_cast<u32>(size) : end + 256;
-    const u32 stop = last - 1 < end ? last - 1 : end; // passes start below: room for two literals
-    u8* data = out.Data();
-    const u32 mask = out.Mask();
-    u32 pos = start;
+    u8* const data = out.Data();
+    u8* o = data + start;
+    // Passes start below `stop`: a match from there ends within the member and the window.
+    u8* stop = size - 256 < end - start ? o + (size - 256) : data + end;
+    if constexpr (kNearStart) {
+        const u32 reach = 1u << (positionCodes - 1);
+        if (data + reach < stop)
+            stop = data + reach;
+    }
+    const u8* in8 = s.pos;
+    u64 bits = s.bits;
+    // Only the low byte of `count` counts: taking an entry subtracts all of it.
+    u32 count = s.count;
     u32 left = n; // codes of this run
-    while (left && pos < stop) {
-        --left;
-        BitReader::FastRefill(s);
-        u32 e = t.cLookup[s.bits >> (top + 1 - kLookupBits)];
-        u32 c = e & kHuffmanEntryMask;
-        s.bits <<= e >> kHuffmanLengthShift;
-        s.count -= e >> kHuffmanLengthShift;
-        while (c >= kLhLiteralCodes) {
-            c = (s.bits >> top) ? t.cRight[c - kLhLiteralCodes] : t.cLeft[c - kLhLiteralCodes];
-            s.bits <<= 1;
-            s.count -= 1;
-        }
-        if (c < 256) {
-            data[pos++] = static_cast<u8>(c);
-            // 40 bits are left: a second literal from the table needs no refill.
-            e = t.cLookup[s.bits >> (top + 1 - kLookupBits)];
-            if (left && (e & kHuffmanEntryMask) < 256) {
+    auto take = [&](u32 e) {
+        bits <<= e & 63;
+        count -= e;
+    };
+    // At least 56 bits; moves in8 no further than the bits taken since the last refill.
+    auto refill = [&] {
+        u64 v;
+        __builtin_memcpy(&v, in8, 8);
+        bits |= __builtin_bswap64(v) >> (count & 63);
+        in8 += (~count & 63) >> 3;
+        count |= 56;
+    };
+    refill();
+    // The next code's entry; valid while kLookupBits or more bits are held.
+    u32 e = t.cLookup[bits >> index];
+    while (left >= 2 && o < stop) {
+        if (e & kHuffmanLiteral) [[likely]] {
+            // A table code takes kLookupBits at most: a second one needs no refill.
+            o[0] = static_cast<u8>(e >> 16);
+            take(e);
+            e = t.cLookup[bits >> index];
+            if (e & kHuffmanLiteral) {
+                o[1] = static_cast<u8>(e >> 16);
+                take(e);
+                e = t.cLookup[bits >> index];
+                ++o;
                 --left;
-                data[pos++] = static_cast<u8>(e);
-                s.bits <<= e >> kHuffmanLengthShift;
-                s.count -= e >> kHuffmanLengthShift;
             }
+            ++o;
+            --left;
+            refill();
             continue;
         }
-        u32 length = c - 253;
-        e = t.pLookup[s.bits >> (top - 7)];
-        u32 p = e & kHuffmanEntryMask;
-        s.bits <<= e >> kHuffmanLengthShift;
-        s.count -= e >> kHuffmanLengthShift;
-        while (p >= positionCodes) {
-            p = (s.bits >> top) ? t.pRight[p - positionCodes] : t.pLeft[p - positionCodes];
-            s.bits <<= 1;
-            s.count -= 1;
+        --left;
+        u32 c = e >> 16;
+        take(e);
+        if (c >= kLhLiteralCodes) [[unlikely]] {
+            do {
+                c = (bits >> top) ? t.cRight[c - kLhLiteralCodes] : t.cLeft[c - kLhLiteralCodes];
+                take(1);
+            } while (c >= kLhLiteralCodes);
+            if (c < 256) {
+                *o++ = static_cast<u8>(c);
+                refill();
+                e = t.cLookup[bits >> index];
+                continue;
+            }
         }
-        // p - 1 extra bits after 1 << (p - 1) for p > 1; (bits >> 1) >> top is 0 for none.
-        const u32 extra = p > 1 ? p - 1 : 0;
-        const u32 distance =
-            (1u << extra) + (p != 0) + static_cast<u32>((s.bits >> 1) >> (top - extra));
-        s.bits <<= extra;
-        s.count -= extra;
-        if (length > last - pos)
-            length = last - pos;
-        const u32 from = (pos - distance) & mask;
-        if (from + length + 16 <= mask + 1) {
-            WindowWriter<W>::CopyNear(data + pos, data + from, length);
+        const u32 length = c - 253;
+        u32 distance;
+        const u32 p = t.pLookup[bits >> (top - 7)];
+        if (!(p & kHuffmanNode)) [[likely]] {
+            // The code and its extra bits in one: (p >> 16) + the extra bits.
+            const u32 extra = (p >> 8) & 0xFF;
+            distance =
+                (p >> 16) + (static_cast<u32>(bits >> ((64 - p) & 63)) & ((1u << extra) - 1));
+            take(p);
         } else {
-            for (u32 i = 0; i < length; ++i)
-                data[pos + i] = data[(from + i) & mask];
+            take(8);
+            u32 k = p >> 16;
+            while (k >= positionCodes) {
+                k = (bits >> top) ? t.pRight[k - positionCodes] : t.pLeft[k - positionCodes];
+                take(1);
+            }
+            const u32 extra = k > 1 ? k - 1 : 0;
+            distance = (1u << extra) + (k != 0) + static_cast<u32>((bits >> 1) >> (top - extra));
+            take(extra);
         }
-        pos += length;
+        if (!kNearStart || distance <= static_cast<usize>(o - data)) [[likely]] {
+            const u8* src = o - distance;
+            if (distance >= 16) [[likely]] {
+                // Most matches are 32 bytes or shorter.
+                __builtin_memcpy(o, src, 16);
+                __builtin_memcpy(o + 16, src + 16, 16);
+                for (u32 i = 32; i < length; i += 16)
+                    __builtin_memcpy(o + i, src + i, 16);
+            } else {
+                WindowWriter<W>::CopyNear(o, src, length);
+            }
+        } else {
+            // From around the window's end.
+            const u32 mask = out.Mask();
+            const u32 from = (static_cast<u32>(o - data) - distance) & mask;
+            for (u32 i = 0; i < length; ++i)
+                o[i] = data[(from + i) & mask];
+        }
+        o += length;
+        refill();
+        e = t.cLookup[bits >> index];
     }
     codes -= n - left;
+    const u32 pos = static_cast<u32>(o - data);
     size -= pos - start;
     out.SetPos(pos);
+    s.pos = in8;
+    s.bits = bits;
+    s.count = count & 0xFF;
     in.Give(s);
+}
+
+#if defined(__x86_64__)
+// With BMI2, shifts by a variable take any register and leave the flags alone.
+template <bool kNearStart, class W>
+__attribute__((target("bmi2"))) void LhFastRunBmi2(BitReader& in, const LhTables& t,
+                                                   u32 positionCodes, WindowWriter<W>& out,
+                                                   u32& codes, fsize& size) {
+    LhFastRun<kNearStart>(in, t, positionCodes, out, codes, size);
+}
+#endif
+
+template <bool kNearStart, class W>
+void LhFastRunAny(BitReader& in, const LhTables& t, u32 positionCodes, WindowWriter<W>& out,
+                  u32& codes, fsize& size) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("bmi2"))
+        return LhFastRunBmi2<kNearStart>(in, t, positionCodes, out, codes, size);
+#endif
+    LhFastRun<kNearStart>(in, t, positionCodes, out, codes, size);
+}
+
+template <class W>
+void LhFastLoop(BitReader& in, const LhTables& t, u32 positionCodes, WindowWriter<W>& out,
+                u32& codes, fsize& size) {
+    const u32 reach = 1u << (positionCodes - 1);
+    if (out.Pos() < reach) {
+        LhFastRunAny<true>(in, t, positionCodes, out, codes, size);
+        if (out.Pos() < reach)
+            return;
+    }
+    LhFastRunAny<false>(in, t, positionCodes, out, codes, size);
 }
 
 } // namespace unlha::core

@@ -7,11 +7,11 @@ namespace unlha::core {
 // Puts decoded bytes into a window policy and flushes it each time it wraps.
 template <class W> class WindowWriter {
 public:
-    // `reach`: the longest distance the method uses. With 16 bytes to spare beyond it, copies
-    // may run a few bytes past their end.
+    // `reach`: the longest distance the method uses. With 32 bytes to spare beyond it, copies
+    // may run up to 31 bytes past their end.
     WindowWriter(W& window, u32 reach)
         : w_(window), size_(window.Size()), mask_(size_ - 1), reach_(reach < size_ ? reach : size_),
-          wide_(size_ >= reach + 16) {}
+          wide_(size_ >= reach + 32) {}
 
     // Sets the bytes a match can reach before the start (the end of the window).
     void Fill(u8 value) {
@@ -59,13 +59,13 @@ public:
     }
 
     // For an inner loop that writes a window with Data() itself: while Pos() is below
-    // FastEnd(), it may write a match of up to 256 bytes there by CopyNear (whose source must
-    // end 16 bytes before the window does). Zero when the window has no room to spare.
+    // FastEnd(), it may write a match of up to 256 bytes there and 31 bytes more, from a source
+    // that ends 32 bytes before the window does. Zero when the window has no room to spare.
     u8* Data() { return w_.Data(); }
     u32 Mask() const { return mask_; }
     u32 Pos() const { return pos_; }
     void SetPos(u32 pos) { pos_ = pos; }
-    u32 FastEnd() const { return wide_ && size_ >= 272 ? size_ - 271 : 0; }
+    u32 FastEnd() const { return wide_ && size_ >= 288 ? size_ - 287 : 0; }
 
     bool Finish() {
         u32 n = pos_ - flushed_;

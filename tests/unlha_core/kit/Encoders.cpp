@@ -2,6 +2,7 @@
 
 #include "unlha/core/AdaptiveHuffman.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -108,6 +109,52 @@ std::vector<std::uint32_t> Codes(const std::vector<int>& len) {
         c <<= 1;
     }
     return code;
+}
+
+// Huffman code lengths for the counts, at most 16 (counts are halved until they fit). All zero
+// for one used symbol.
+std::vector<int> FittedLengths(const std::vector<std::uint64_t>& counts) {
+    const std::size_t n = counts.size();
+    for (int shift = 0;; ++shift) {
+        std::vector<std::uint64_t> weight;
+        std::vector<int> parent;
+        std::vector<std::size_t> leaf(n, SIZE_MAX);
+        for (std::size_t s = 0; s < n; ++s) {
+            if (counts[s]) {
+                leaf[s] = weight.size();
+                weight.push_back(std::max<std::uint64_t>(1, counts[s] >> shift));
+                parent.push_back(-1);
+            }
+        }
+        std::vector<int> len(n, 0);
+        if (weight.size() < 2)
+            return len;
+        std::vector<std::size_t> open(weight.size());
+        for (std::size_t i = 0; i < open.size(); ++i)
+            open[i] = i;
+        while (open.size() > 1) {
+            std::sort(open.begin(), open.end(),
+                      [&](std::size_t a, std::size_t b) { return weight[a] > weight[b]; });
+            std::size_t a = open.back();
+            open.pop_back();
+            std::size_t b = open.back();
+            open.pop_back();
+            parent[a] = parent[b] = static_cast<int>(weight.size());
+            weight.push_back(weight[a] + weight[b]);
+            parent.push_back(-1);
+            open.push_back(weight.size() - 1);
+        }
+        int longest = 0;
+        for (std::size_t s = 0; s < n; ++s) {
+            if (leaf[s] == SIZE_MAX)
+                continue;
+            for (int p = parent[leaf[s]]; p >= 0; p = parent[static_cast<std::size_t>(p)])
+                ++len[s];
+            longest = std::max(longest, len[s]);
+        }
+        if (longest <= 16)
+            return len;
+    }
 }
 
 void PutSmallLengths(BitWriter& w, const std::vector<int>& len, int countBits, int special) {
@@ -262,6 +309,93 @@ std::string EncodeStaticHuffman(const std::string& data, int dictionaryBits, int
             w.Put(pCode[sym], pLen[sym]);
             if (sym > 1)
                 w.Put(v - (1u << (sym - 1)), sym - 1);
+        }
+    }
+    return w.Finish();
+}
+
+std::string EncodeStaticHuffmanCodes(const std::vector<LhCode>& codes, int positionCodes,
+                                     int positionBits, int blockCodes) {
+    auto positionOf = [](unsigned distance) {
+        int p = 0;
+        while (((distance - 1) >> p) != 0)
+            ++p;
+        return p;
+    };
+    const auto tLen = FlatLengths(19);
+    const auto tCode = Codes(tLen);
+    BitWriter w;
+    for (std::size_t start = 0; start < codes.size(); start += blockCodes) {
+        std::size_t end = std::min(codes.size(), start + static_cast<std::size_t>(blockCodes));
+        std::vector<std::uint64_t> cCount(510), pCount(positionCodes);
+        for (std::size_t i = start; i < end; ++i) {
+            const LhCode& c = codes[i];
+            ++cCount[c.length ? c.length - 3 + 256 : c.literal];
+            if (c.length)
+                ++pCount[positionOf(c.distance)];
+        }
+        const auto cLen = FittedLengths(cCount);
+        const auto pLen = FittedLengths(pCount);
+        const auto cCode = Codes(cLen);
+        const auto pCode = Codes(pLen);
+        // A table of one symbol: a count of 0 and the symbol, whose code takes no bits.
+        auto only = [](const std::vector<std::uint64_t>& count) {
+            return static_cast<std::uint32_t>(
+                std::find_if(count.begin(), count.end(), [](std::uint64_t c) { return c; }) -
+                count.begin());
+        };
+        w.Put(static_cast<std::uint32_t>(end - start), 16);
+        PutSmallLengths(w, tLen, 5, 3);
+        int used = static_cast<int>(cLen.size());
+        while (used > 0 && cLen[used - 1] == 0)
+            --used;
+        if (used == 0) {
+            w.Put(0, 9);
+            w.Put(only(cCount), 9);
+        } else {
+            w.Put(static_cast<std::uint32_t>(used), 9);
+            for (int i = 0; i < used;) {
+                if (cLen[i]) {
+                    w.Put(tCode[cLen[i] + 2], tLen[cLen[i] + 2]);
+                    ++i;
+                    continue;
+                }
+                int zeros = 0;
+                while (i + zeros < used && cLen[i + zeros] == 0 && zeros < 531)
+                    ++zeros;
+                if (zeros >= 20) {
+                    w.Put(tCode[2], tLen[2]);
+                    w.Put(static_cast<std::uint32_t>(zeros - 20), 9);
+                } else if (zeros >= 3) {
+                    zeros = std::min(zeros, 18);
+                    w.Put(tCode[1], tLen[1]);
+                    w.Put(static_cast<std::uint32_t>(zeros - 3), 4);
+                } else {
+                    zeros = 1;
+                    w.Put(tCode[0], tLen[0]);
+                }
+                i += zeros;
+            }
+        }
+        std::vector<int> pUsed = pLen;
+        while (!pUsed.empty() && pUsed.back() == 0)
+            pUsed.pop_back();
+        if (pUsed.empty()) {
+            w.Put(0, positionBits);
+            w.Put(only(pCount) % positionCodes, positionBits);
+        } else {
+            PutSmallLengths(w, pUsed, positionBits, -1);
+        }
+        for (std::size_t i = start; i < end; ++i) {
+            const LhCode& c = codes[i];
+            const int sym = c.length ? c.length - 3 + 256 : c.literal;
+            w.Put(cCode[sym], cLen[sym]);
+            if (!c.length)
+                continue;
+            const int p = positionOf(c.distance);
+            w.Put(pCode[p], pLen[p]);
+            if (p > 1)
+                w.Put(c.distance - 1 - (1u << (p - 1)), p - 1);
         }
     }
     return w.Finish();
