@@ -134,8 +134,9 @@ TEST(HostileNames, ListExtractAndSfxKeepEveryPartInside) {
                             std::string::npos)
                 << listing;
             EXPECT_TRUE(fs::exists(dest / c.where)) << c.where;
-            if (fs::exists(dest / c.where))
+            if (fs::exists(dest / c.where)) {
                 EXPECT_EQ(lzhtest::ReadFile((dest / c.where).string()), c.where);
+            }
         }
 
         if (!HaveStub(0))
