@@ -165,9 +165,10 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
 
     using Parts = std::vector<std::string>;
     auto verdict = [&](const core::Header& h, const Parts& parts) {
-        if (h.IsDirectory() && parts.empty())
+        const bool folder = h.IsDirectory();
+        if (folder && parts.empty())
             return Verdict::Nothing;
-        if ((!options.keepDirectories || !options.keepFolders) && h.IsDirectory())
+        if ((!options.keepDirectories || !options.keepFolders) && folder)
             return Verdict::Drop;
         // No stub makes a symbolic link.
         if (h.IsSymlink() || !StubSupports(options.kind, h.method))
@@ -184,7 +185,7 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
                                                       : std::int16_t(kUnsupportedMethod);
             return Status::Unsupported;
         }
-        if (!h.IsDirectory() && parts.empty()) {
+        if (parts.empty() && !h.IsDirectory()) {
             failedName = MemberDisplayName(h);
             failure = kBrokenHeader;
             return Status::BadHeader;
