@@ -197,7 +197,7 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     };
     // A member refused, or a broken header, is the failure even where another one came first
     // on the way: the headers are all read again then, without decoding.
-    auto failOrRefused = [&](std::int16_t code, const std::string& detail) {
+    auto failOrRefused = [&](std::int16_t code, std::string detail) {
         failure = kOk;
         failedName.clear();
         Status st = archive->ForEach([&](const core::Header& h) {
@@ -288,11 +288,8 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     });
     if (st != Status::Ok && (refused || failure == kOk))
         return failed(st); // what a look at the headers finds first, too
-    if (st != Status::Ok) {
-        const std::int16_t code = failure;
-        const std::string name = failedName;
-        return failOrRefused(code, name);
-    }
+    if (st != Status::Ok)
+        return failOrRefused(failure, failedName);
     out.Write("\0", 1);
     std::string made =
         outName + ": " + std::to_string(kept) + " of " + std::to_string(members) + " members";
