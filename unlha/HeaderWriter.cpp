@@ -5,7 +5,6 @@
 #include "unlha/core/SafePath.h"
 
 #include <ctime>
-#include <string_view>
 
 namespace unlha {
 namespace {
@@ -25,17 +24,13 @@ void Add16(std::string& s, unsigned v) {
 
 struct Extended {
     char type;
-    std::string_view data;
+    std::string data;
 };
 
 // Extended headers in a chain: each is [type][data][size of the next one]; the size of the
 // first one goes in the base header's last field. `width` is the size field's width.
 std::string Chain(const std::vector<Extended>& ext, std::size_t& firstSize) {
     std::string out;
-    std::size_t total = 0;
-    for (const Extended& e : ext)
-        total += e.data.size() + 3;
-    out.reserve(total);
     firstSize = ext.empty() ? 0 : ext[0].data.size() + 3;
     for (std::size_t i = 0; i < ext.size(); ++i) {
         out += ext[i].type;
@@ -47,18 +42,12 @@ std::string Chain(const std::vector<Extended>& ext, std::size_t& firstSize) {
 
 // A part that the name rule leaves as it is: one part, not empty, ".", ".." or a drive.
 bool SafePart(const std::string& part) {
-    char small[256];
-    std::string large;
-    char* out = small;
-    if (part.size() >= sizeof small) {
-        large.resize(part.size() + 1);
-        out = large.data();
-    }
+    std::string out(part.size() + 1, '\0');
     const auto* p = reinterpret_cast<const core::u8*>(part.data());
     const auto n = static_cast<core::u32>(part.size());
-    return core::MakeSafePath(nullptr, 0, p, n, false, reinterpret_cast<core::u8*>(out), n + 1,
-                              0xFF) == static_cast<core::i32>(n) &&
-           part.compare(0, n, out, n) == 0;
+    return core::MakeSafePath(nullptr, 0, p, n, false, reinterpret_cast<core::u8*>(out.data()),
+                              n + 1, 0xFF) == static_cast<core::i32>(n) &&
+           out.compare(0, n, part) == 0;
 }
 
 core::u32 DosTimeOf(const core::Header& h) {
@@ -129,7 +118,7 @@ std::optional<std::string> WriteHeader(const core::Header& src,
         std::string baseName = name;
         if (level == 1) {
             if (baseName.size() > 230) {
-                ext.push_back({'\x01', name});
+                ext.push_back({'\x01', baseName});
                 baseName.clear();
             }
             if (!folder.empty())
@@ -159,13 +148,12 @@ std::optional<std::string> WriteHeader(const core::Header& src,
         for (std::size_t i = 2; i < base; ++i)
             sum = static_cast<unsigned char>(sum + static_cast<unsigned char>(h[i]));
         h[1] = static_cast<char>(sum);
-        h += extra;
-        return h;
+        return h + extra;
     }
 
     // Level 2: the header CRC first, then the name and the folder.
     std::vector<Extended> ext;
-    ext.push_back({'\x00', std::string_view("\0\0", 2)});
+    ext.push_back({'\x00', std::string(2, '\0')});
     ext.push_back({'\x01', name});
     if (!folder.empty())
         ext.push_back({'\x02', folder});
