@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -26,21 +27,25 @@ long MkTime(unsigned dos) {
     return static_cast<long>(std::mktime(&tm));
 }
 
-// Whether `t` and no other instant near it shows as the calendar time `dos` gives.
-bool OnlyInstant(long t) {
+// Whether `t` shows as hour:minute:second, and no other instant near it shows as `t` does:
+// the time of day is neither skipped nor given twice by a change of offset.
+bool OnlyInstant(long t, int hour, int minute, int second) {
     auto show = [](long u) {
         std::time_t tt = u;
         std::tm tm{};
         localtime_r(&tt, &tm);
         return std::make_tuple(tm.tm_year, tm.tm_yday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     };
+    const auto shown = show(t);
+    if (std::get<2>(shown) != hour || std::get<3>(shown) != minute || std::get<4>(shown) != second)
+        return false;
     for (long d : {-7200L, -3600L, -1800L, 1800L, 3600L, 7200L})
-        if (show(t + d) == show(t))
+        if (show(t + d) == shown)
             return false;
     return true;
 }
 
-class ZoneTest : public ::testing::Test {
+class DosClockTest : public ::testing::Test {
 protected:
     void Zone(const char* zone) {
         ::setenv("TZ", zone, 1);
@@ -52,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(ZoneTest, AroundChangesAsMktime) {
+TEST_F(DosClockTest, AroundChangesAsMktime) {
     struct Day {
         const char* zone;
         int year, month, day;
@@ -72,7 +77,7 @@ TEST_F(ZoneTest, AroundChangesAsMktime) {
             for (int second : {0, 58}) {
                 const unsigned dos = Dos(d.year, d.month, d.day, minute / 60, minute % 60, second);
                 const long want = MkTime(dos);
-                if (!OnlyInstant(want))
+                if (!OnlyInstant(want, minute / 60, minute % 60, second))
                     continue; // skipped or given twice: below
                 ASSERT_EQ(long(clock.ToUnix(dos)), want)
                     << d.zone << " " << d.year << "-" << d.month << "-" << d.day << " "
@@ -81,7 +86,7 @@ TEST_F(ZoneTest, AroundChangesAsMktime) {
     }
 }
 
-TEST_F(ZoneTest, SkippedAndTwiceGivenTimesTakeTheOffsetBefore) {
+TEST_F(DosClockTest, SkippedAndTwiceGivenTimesTakeTheOffsetBefore) {
     struct Case {
         const char* zone;
         unsigned dos;
@@ -107,7 +112,7 @@ TEST_F(ZoneTest, SkippedAndTwiceGivenTimesTakeTheOffsetBefore) {
     }
 }
 
-TEST_F(ZoneTest, FieldsOutOfRangeCarryOverAsMktime) {
+TEST_F(DosClockTest, FieldsOutOfRangeCarryOverAsMktime) {
     Zone("Europe/Berlin");
     DosClock clock;
     const unsigned cases[] = {
@@ -123,7 +128,7 @@ TEST_F(ZoneTest, FieldsOutOfRangeCarryOverAsMktime) {
         EXPECT_EQ(clock.ToUnix(dos), static_cast<unsigned>(MkTime(dos))) << std::hex << dos;
 }
 
-TEST_F(ZoneTest, DaysInAnyOrder) {
+TEST_F(DosClockTest, DaysInAnyOrder) {
     Zone("Europe/Berlin");
     DosClock clock;
     const unsigned dates[] = {Dos(2021, 10, 31, 4, 0, 0), Dos(1985, 7, 1, 9, 0, 0),
