@@ -1,5 +1,6 @@
 #include "unlha/HeaderWriter.h"
 
+#include "unlha/DosClock.h"
 #include "unlha/core/Crc16.h"
 #include "unlha/core/SafePath.h"
 
@@ -68,16 +69,8 @@ core::u32 UnixToDosTime(core::u32 unixTime) {
 }
 
 core::u32 DosToUnixTime(core::u32 dosTime) {
-    std::tm tm{};
-    tm.tm_year = static_cast<int>(((dosTime >> 25) & 0x7F) + 80);
-    tm.tm_mon = static_cast<int>(((dosTime >> 21) & 0x0F)) - 1;
-    tm.tm_mday = static_cast<int>((dosTime >> 16) & 0x1F);
-    tm.tm_hour = static_cast<int>((dosTime >> 11) & 0x1F);
-    tm.tm_min = static_cast<int>((dosTime >> 5) & 0x3F);
-    tm.tm_sec = static_cast<int>((dosTime & 0x1F) * 2);
-    tm.tm_isdst = -1;
-    std::time_t t = std::mktime(&tm);
-    return t < 0 ? 0 : static_cast<core::u32>(t);
+    thread_local DosClock clock;
+    return clock.ToUnix(dosTime);
 }
 
 core::u32 MemberUnixTime(const core::Header& h) {

@@ -16,7 +16,7 @@ namespace unlha {
 std::optional<std::string> WriteHeader(const core::Header& source,
                                        const std::vector<std::string>& components, int level);
 
-// MS-DOS date and time (local) <-> Unix time.
+// MS-DOS date and time (local) <-> Unix time; the zone is read once (see DosClock).
 core::u32 UnixToDosTime(core::u32 unixTime);
 core::u32 DosToUnixTime(core::u32 dosTime);
 

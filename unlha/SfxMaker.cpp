@@ -163,10 +163,12 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     if (located != Status::Ok)
         return Fail(report, CodeForStatus(int(located)), archiveArg);
 
-    auto verdict = [&](const core::Header& h) {
-        if (h.IsDirectory() && MemberComponentsCp932(h).empty())
+    using Parts = std::vector<std::string>;
+    auto verdict = [&](const core::Header& h, const Parts& parts) {
+        const bool folder = h.IsDirectory();
+        if (folder && parts.empty())
             return Verdict::Nothing;
-        if ((!options.keepDirectories || !options.keepFolders) && h.IsDirectory())
+        if ((!options.keepDirectories || !options.keepFolders) && folder)
             return Verdict::Drop;
         // No stub makes a symbolic link.
         if (h.IsSymlink() || !StubSupports(options.kind, h.method))
@@ -176,50 +178,64 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     std::string failedName;
     std::int16_t failure = kOk;
     // A member that cannot go into the output, or Ok.
-    auto refuse = [&](const core::Header& h, Verdict v) {
+    auto refuse = [&](const core::Header& h, Verdict v, const Parts& parts) {
         if (v == Verdict::LeaveOut && !options.leaveOut) {
             failedName = MemberDisplayName(h);
             failure = core::MethodSupported(h.method) ? std::int16_t(kStubCannotExtract)
                                                       : std::int16_t(kUnsupportedMethod);
             return Status::Unsupported;
         }
-        if (!h.IsDirectory() && MemberComponentsCp932(h).empty()) {
+        if (parts.empty() && !h.IsDirectory()) {
             failedName = MemberDisplayName(h);
             failure = kBrokenHeader;
             return Status::BadHeader;
         }
         return Status::Ok;
     };
-
-    // Every header first, so that nothing is written for an archive that cannot be made.
-    Status st = archive->ForEach([&](const core::Header& h) { return refuse(h, verdict(h)); });
-    if (st != Status::Ok)
+    auto failed = [&](Status st) {
         return Fail(report, failure != kOk ? failure : CodeForStatus(int(st)), failedName);
+    };
+    // A member refused, or a broken header, is the failure even where another one came first
+    // on the way: the headers are all read again then, without decoding.
+    auto failOrRefused = [&](std::int16_t code, std::string detail) {
+        failure = kOk;
+        failedName.clear();
+        Status st = archive->ForEach([&](const core::Header& h) {
+            const Parts parts = MemberComponentsCp932(h);
+            return refuse(h, verdict(h, parts), parts);
+        });
+        return st != Status::Ok ? failed(st) : Fail(report, code, detail);
+    };
 
     // The output: outdir + name without its last extension + ".EXE".
     auto outDir = NativePath(outArg);
     struct stat dst {};
     if (!outDir || ::stat(outDir->c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode))
-        return Fail(report, kOutputNotWritable, outArg);
+        return failOrRefused(kOutputNotWritable, outArg);
     const std::string outName = OutputNameFor(archiveArg, outputName);
     std::optional<std::string> existing;
     if (!hooks.find || !hooks.find(*outDir, outName, existing))
         existing = FindIgnoringCase(*outDir, outName);
     if (existing && !options.replaceOutput)
-        return Fail(report, kOutputExists, outName);
+        return failOrRefused(kOutputExists, outName);
 
+    // Written unnamed until complete, so a failure on the way leaves nothing.
     OutputFile out(*outDir, outName);
     if (!out.Create())
-        return Fail(report, CodeForWriteErrno(out.Error()), outArg);
+        return failOrRefused(CodeForWriteErrno(out.Error()), outArg);
     const std::string image = StubBytesFor(options.kind, *stub, outName);
     out.Write(image.data(), image.size());
-    // Then every member is decoded, a kept one from the bytes that go into the output.
+    // Every member is decoded, a kept one from the bytes that go into the output.
     int kept = 0, skipped = 0, members = 0;
+    bool refused = false;
     std::string buffer(1 << 16, '\0');
-    st = archive->ForEach([&](const core::Header& h) {
-        Verdict v = verdict(h);
-        if (Status s = refuse(h, v); s != Status::Ok)
+    Status st = archive->ForEach([&](const core::Header& h) {
+        Parts parts = MemberComponentsCp932(h);
+        Verdict v = verdict(h, parts);
+        if (Status s = refuse(h, v, parts); s != Status::Ok) {
+            refused = true;
             return s;
+        }
         if (v == Verdict::Nothing)
             return Status::Ok;
         ++members;
@@ -236,7 +252,6 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
             }
             return s;
         }
-        auto parts = MemberComponentsCp932(h);
         if (!options.keepFolders && !parts.empty())
             parts.erase(parts.begin(), parts.end() - 1);
         auto header = WriteHeader(h, parts, options.headerLevel);
@@ -271,8 +286,10 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
         ++kept;
         return Status::Ok;
     });
+    if (st != Status::Ok && (refused || failure == kOk))
+        return failed(st); // what a look at the headers finds first, too
     if (st != Status::Ok)
-        return Fail(report, failure != kOk ? failure : CodeForStatus(int(st)), failedName);
+        return failOrRefused(failure, failedName);
     out.Write("\0", 1);
     std::string made =
         outName + ": " + std::to_string(kept) + " of " + std::to_string(members) + " members";
@@ -283,7 +300,7 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     if (hooks.placing && out.Stat(file))
         hooks.placing(*outDir + (outDir->back() == '/' ? "" : "/") + outName, file, code, made);
     if (!out.Commit(options.replaceOutput, existing && *existing != outName ? *existing : ""))
-        return Fail(report, CodeForWriteErrno(out.Error()), outName);
+        return Fail(report, CodeForWriteErrno(out.Error()), outName); // every header was fine
     report = made;
     return code;
 }

@@ -27,9 +27,11 @@ struct SfxHooks {
 
 // The `s` command: `s [switches] archive outdir` makes outdir + the archive's name without
 // its last extension + ".EXE": the kind's stub followed by the archive's members. Every
-// member is checked completely first; the output is written under a temporary name in the
-// output folder and renamed when complete. Returns a result code (ResultCode.h) and a
-// one-line report. A non-empty `outputName` is used instead of NAME.EXE.
+// member is checked completely as it is written; the output is written unnamed (or under a
+// temporary name) in the output folder and put in place when complete. A member that cannot
+// go in, or a broken header, is the failure reported even when another failure comes first.
+// Returns a result code (ResultCode.h) and a one-line report. A non-empty `outputName` is
+// used instead of NAME.EXE.
 // Output names are DOS names: an entry of the folder whose name differs only in letter case
 // stands for the output, and is replaced by it (-jyo) or refused as existing.
 std::int16_t MakeSelfExtractor(const CommandLine& command, std::string& report,

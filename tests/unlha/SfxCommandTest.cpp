@@ -1,6 +1,7 @@
 #include "LibFixture.h"
 #include "LzhBuilder.h"
 #include "SfxTestSupport.h"
+#include "unlha/ResultCode.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -131,6 +132,55 @@ TEST(SfxCommand, ResultCodes) {
         EXPECT_EQ(code, c.code) << c.what << ": " << report;
         EXPECT_EQ(FilesIn(w.out).size(), c.code >= 0 ? 1u : 0u) << c.what;
         EXPECT_FALSE(report.empty());
+    }
+}
+
+// The members are decoded while the output is written; a member that cannot go in, or a
+// broken header, is still the failure named when another failure comes before it.
+TEST(SfxCommand, RefusedMemberOutranksEarlierFailures) {
+    if (!HaveStub(0))
+        GTEST_SKIP() << "no DOS stub in this build";
+    const Library& lib = Library::Get();
+    auto crc = lzhtest::Stored("c.txt", "text with a bad check", 1);
+    crc.crc ^= 1;
+    auto broken = lzhtest::Stored("b.bin", std::string(100, 'b'), 1);
+    broken.method = "-lh5-";
+    broken.packed = std::string("\x00\x10\xF8\xFF\xFF\xFF", 6) + std::string(20, '\xFF');
+    auto pm2 = lzhtest::Stored("p.bin", "x", 1);
+    pm2.method = "-pm2-";
+    auto link = lzhtest::Stored("ln|a.txt", "", 1);
+    link.unixMode = 0120777;
+    const auto good = lzhtest::Stored("a.txt", "alpha", 1);
+    const std::string cut = lzhtest::Member(good).substr(0, 12);
+    auto longName = lzhtest::Stored(std::string(240, 'n'), "x", 2);
+    const std::string dos = "s -+ -x1 -y1 -gu1";
+    struct Case {
+        const char* what;
+        std::string bytes, switches;
+        bool exists; // FOO.EXE is there already
+        int16_t code;
+    };
+    const Case cases[] = {
+        {"crc, then -pm2-", lzhtest::Archive({crc, pm2}), dos, false, unlha::kUnsupportedMethod},
+        {"broken data, then a link", lzhtest::Archive({broken, link}), dos, false,
+         unlha::kStubCannotExtract},
+        {"crc, then a cut header", lzhtest::Member(crc) + cut, dos, false, unlha::kTruncated},
+        {"long name, then a link", lzhtest::Archive({longName, link}), dos + " -gm0", false,
+         unlha::kStubCannotExtract},
+        {"exists, with a link", lzhtest::Archive({good, link}), dos, true,
+         unlha::kStubCannotExtract},
+        {"exists", lzhtest::Archive({good}), dos, true, unlha::kOutputExists},
+        {"crc alone", lzhtest::Archive({good, crc}), dos, false, unlha::kCrcError},
+    };
+    for (const Case& c : cases) {
+        Work w = Prepare(c.bytes);
+        if (c.exists)
+            lzhtest::WriteFile((w.out / "FOO.EXE").string(), "old");
+        std::string report;
+        EXPECT_EQ(lib.Run(Line(c.switches, w), &report), c.code) << c.what << ": " << report;
+        EXPECT_EQ(FilesIn(w.out).size(), c.exists ? 1u : 0u) << c.what;
+        if (c.exists)
+            EXPECT_EQ(lzhtest::ReadFile((w.out / "FOO.EXE").string()), "old") << c.what;
     }
 }
 
