@@ -1,17 +1,15 @@
 #include "unlha/DosClock.h"
 
+#include "unlha/ZoneDay.h"
+
 #include <ctime>
 
 namespace unlha {
 namespace {
 
-constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kDay = kSecondsPerDay;
 // No zone is further than this from UTC.
 constexpr std::int64_t kMostOffset = 16 * 3600;
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
 
 // Days since 1970-01-01 of the first of `month` (1-12) in `year`, proleptic Gregorian.
 std::int64_t DaysFromCivil(std::int64_t year, int month) {
@@ -29,30 +27,12 @@ DosClock::DosClock() {
     ::tzset();
 }
 
-long DosClock::OffsetAt(std::int64_t utc) {
-    std::time_t t = static_cast<std::time_t>(utc);
-    std::tm tm{};
-    if (!localtime_r(&t, &tm))
-        return 0;
-    return tm.tm_gmtoff;
-}
-
 void DosClock::AddDay(std::int64_t day) {
-    const std::int64_t start = day * kDay, end = start + kDay - 1;
-    const long before = OffsetAt(start), after = OffsetAt(end);
-    if (spans_.empty() || spans_.back().offset != before)
-        spans_.push_back({start, before});
-    if (before == after)
-        return;
-    std::int64_t lo = start, hi = end; // the first second of `after`
-    while (lo < hi) {
-        const std::int64_t mid = lo + (hi - lo) / 2;
-        if (OffsetAt(mid) == after)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    spans_.push_back({lo, after});
+    const ZoneDay z = ZoneDayOf(day);
+    if (spans_.empty() || spans_.back().offset != z.before)
+        spans_.push_back({day * kDay, z.before});
+    if (z.before != z.after)
+        spans_.push_back({z.change, z.after});
 }
 
 void DosClock::Load(std::int64_t localDay) {

@@ -24,7 +24,6 @@ private:
         std::int64_t start; // first UTC second of `offset`
         long offset;
     };
-    static long OffsetAt(std::int64_t utc);
     void AddDay(std::int64_t day);
     void Load(std::int64_t localDay);
 

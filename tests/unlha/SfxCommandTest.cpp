@@ -179,8 +179,9 @@ TEST(SfxCommand, RefusedMemberOutranksEarlierFailures) {
         std::string report;
         EXPECT_EQ(lib.Run(Line(c.switches, w), &report), c.code) << c.what << ": " << report;
         EXPECT_EQ(FilesIn(w.out).size(), c.exists ? 1u : 0u) << c.what;
-        if (c.exists)
+        if (c.exists) {
             EXPECT_EQ(lzhtest::ReadFile((w.out / "FOO.EXE").string()), "old") << c.what;
+        }
     }
 }
 

@@ -5,11 +5,7 @@
 namespace unlha::cli {
 namespace {
 
-constexpr std::int64_t kDay = 86400;
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
+constexpr std::int64_t kDay = kSecondsPerDay;
 
 } // namespace
 
@@ -17,38 +13,16 @@ LocalClock::LocalClock() {
     ::tzset();
 }
 
-long LocalClock::OffsetAt(std::int64_t utc) {
-    std::time_t t = static_cast<std::time_t>(utc);
-    std::tm tm{};
-    if (!localtime_r(&t, &tm))
-        return 0;
-    return tm.tm_gmtoff;
-}
-
-const LocalClock::Day& LocalClock::DayOf(std::int64_t day) {
+const ZoneDay& LocalClock::DayOf(std::int64_t day) {
     auto it = days_.find(day);
-    if (it != days_.end())
-        return it->second;
-    const std::int64_t start = day * kDay, end = start + kDay - 1;
-    Day d{OffsetAt(start), OffsetAt(end), end + 1};
-    if (d.offsetBefore != d.offsetAfter) {
-        // The first second with the later offset.
-        std::int64_t lo = start, hi = end;
-        while (lo < hi) {
-            std::int64_t mid = lo + (hi - lo) / 2;
-            if (OffsetAt(mid) == d.offsetAfter)
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        d.change = lo;
-    }
-    return days_.emplace(day, d).first->second;
+    if (it == days_.end())
+        it = days_.emplace(day, ZoneDayOf(day)).first;
+    return it->second;
 }
 
 CivilTime LocalClock::Local(std::int64_t utc) {
-    const Day& d = DayOf(FloorDiv(utc, kDay));
-    return FromSeconds(utc + (utc < d.change ? d.offsetBefore : d.offsetAfter));
+    const ZoneDay& d = DayOf(FloorDiv(utc, kDay));
+    return FromSeconds(utc + (utc < d.change ? d.before : d.after));
 }
 
 CivilTime LocalClock::FromSeconds(std::int64_t s) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unlha/ZoneDay.h"
+
 #include <cstdint>
 #include <unordered_map>
 
@@ -23,15 +25,9 @@ private:
     // Seconds since 1970 (UTC plus an offset) to the calendar, without the zone.
     static CivilTime FromSeconds(std::int64_t seconds);
 
-    struct Day {
-        long offsetBefore;   // from the day's start
-        long offsetAfter;    // from `change` on
-        std::int64_t change; // first second of offsetAfter (the day's end when none)
-    };
-    static long OffsetAt(std::int64_t utc);
-    const Day& DayOf(std::int64_t day);
+    const ZoneDay& DayOf(std::int64_t day);
 
-    std::unordered_map<std::int64_t, Day> days_;
+    std::unordered_map<std::int64_t, ZoneDay> days_;
 };
 
 } // namespace unlha::cli
