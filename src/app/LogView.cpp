@@ -16,6 +16,8 @@ namespace vellum::app {
 namespace {
 // Laid-out texts kept before the cache starts afresh.
 constexpr std::size_t kTextCacheSize = 512;
+// Row pictures kept per look (a row is as wide as the list) before that cache starts afresh.
+constexpr std::size_t kPictureCacheSize = 32;
 } // namespace
 
 LogView::LogView(runlog::RunLog& log, QWidget* parent) : QAbstractScrollArea(parent), log_(log) {
@@ -134,31 +136,56 @@ const QStaticText& LogView::TextOf(const std::string& line) {
     return texts_.emplace(line, std::move(st)).first->second;
 }
 
+const QPixmap& LogView::RowPicture(const std::string& line, bool selected) {
+    auto& cache = pictures_[selected];
+    auto it = cache.find(line);
+    if (it != cache.end())
+        return it->second;
+    if (cache.size() >= kPictureCacheSize)
+        cache.clear();
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QRect r(QPoint(), pictureSize_);
+    QPixmap picture(pictureSize_ * pictureRatio_);
+    picture.setDevicePixelRatio(pictureRatio_);
+    QPainter p(&picture);
+    p.setFont(font());
+    p.fillRect(r, palette().brush(group, selected ? QPalette::Highlight : QPalette::Base));
+    p.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    const QStaticText& text = TextOf(line);
+    const QRect box = r.adjusted(2, 0, -2, 0);
+    if (text.size().width() > box.width())
+        p.setClipRect(box);
+    p.drawStaticText(box.left(), (r.height() - fontMetrics().height()) / 2, text);
+    p.end();
+    return cache.emplace(line, std::move(picture)).first->second;
+}
+
+void LogView::ForgetPictures() {
+    for (auto& cache : pictures_)
+        cache.clear();
+}
+
 void LogView::paintEvent(QPaintEvent* event) {
     QPainter p(viewport());
-    p.setFont(font());
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     const QRect area = event->rect();
-    p.fillRect(area, palette().brush(group, QPalette::Base));
     const int h = RowHeight();
     const int first = top_ + std::max(0, area.top()) / h;
     const int last = std::min(ListCount() - 1, top_ + std::max(0, area.bottom()) / h);
-    const int textTop = (h - fontMetrics().height()) / 2;
-    for (int row = first; row <= last; ++row) {
-        const QRect r = RowRect(row);
-        const bool selected = row == log_.Selected();
-        if (selected)
-            p.fillRect(r, palette().brush(group, QPalette::Highlight));
-        p.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        const QStaticText& text = TextOf(log_.Lines()[row]);
-        const QRect box = r.adjusted(2, 0, -2, 0);
-        const bool clip = text.size().width() > box.width();
-        if (clip)
-            p.setClipRect(box);
-        p.drawStaticText(box.left(), r.top() + textTop, text);
-        if (clip)
-            p.setClipping(false);
+    const QSize rowSize(viewport()->width(), h);
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (rowSize != pictureSize_ || ratio != pictureRatio_) {
+        ForgetPictures();
+        pictureSize_ = rowSize;
+        pictureRatio_ = ratio;
     }
+    for (int row = first; row <= last; ++row)
+        p.drawPixmap(RowRect(row).topLeft(), RowPicture(log_.Lines()[row], row == log_.Selected()));
+    // Below the last line.
+    const int below = std::max(area.top(), (last + 1 - top_) * h);
+    if (below <= area.bottom())
+        p.fillRect(QRect(area.left(), below, area.width(), area.bottom() + 1 - below),
+                   palette().brush(group, QPalette::Base));
 }
 
 void LogView::resizeEvent(QResizeEvent* event) {
@@ -169,6 +196,9 @@ void LogView::resizeEvent(QResizeEvent* event) {
 
 void LogView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange)
+        ForgetPictures();
     if (event->type() == QEvent::FontChange) {
         texts_.clear();
         top_ = std::clamp(top_, 0, MaxTop());

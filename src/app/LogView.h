@@ -3,6 +3,7 @@
 #include "runlog/RunLog.h"
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
 #include <QStaticText>
 
 #include <string>
@@ -13,7 +14,8 @@ namespace vellum::app {
 // lstExec: a list of the run log's lines with one selected line, highlighted and kept in
 // view. It paints straight from the log (no copies of the lines) and repaints at once after
 // every change, so a line shows before the next library call. Only the rows that changed are
-// painted; the scroll bar follows at the next pass of the event loop. Clicks and the arrow
+// painted, each copied from a picture of the row once it has been drawn; the scroll bar follows
+// at the next pass of the event loop. Clicks and the arrow
 // keys move the log's selection.
 class LogView : public QAbstractScrollArea {
     Q_OBJECT
@@ -46,6 +48,9 @@ private:
     int RowHeight() const;
     int VisibleRows() const;
     const QStaticText& TextOf(const std::string& line);
+    // One row painted whole: its background and its text, as the row shows it.
+    const QPixmap& RowPicture(const std::string& line, bool selected);
+    void ForgetPictures();
 
     runlog::RunLog& log_;
     int top_ = 0;
@@ -54,6 +59,11 @@ private:
     // Laid-out texts: the status lines repeat for every entry, and a line is painted again
     // when the selection leaves it.
     std::unordered_map<std::string, QStaticText> texts_;
+    // Painted rows, unselected [0] and selected [1]: each line is painted selected once and
+    // unselected once, and the status lines repeat for every entry, so most rows are copies.
+    std::unordered_map<std::string, QPixmap> pictures_[2];
+    QSize pictureSize_;
+    qreal pictureRatio_ = 0;
 };
 
 } // namespace vellum::app
