@@ -36,8 +36,10 @@ void SteadyScrollBar::sliderChange(SliderChange change) {
     if (now == painted_)
         return;
     if (now.atMinimum == painted_.atMinimum && now.atMaximum == painted_.atMaximum) {
-        // Only the handle moved or changed its length: the groove elsewhere stays as it is.
-        update(painted_.handle | now.handle);
+        // Only the handle moved or changed its length: the groove elsewhere stays as it is. The
+        // style draws the handle's edges a little outside its rectangle.
+        const int edge = 4;
+        update((painted_.handle | now.handle).adjusted(-edge, -edge, edge, edge));
         return;
     }
     QScrollBar::sliderChange(change);
