@@ -136,28 +136,40 @@ const QStaticText& LogView::TextOf(const std::string& line) {
     return texts_.emplace(line, std::move(st)).first->second;
 }
 
-const QPixmap& LogView::RowPicture(const std::string& line, bool selected) {
-    auto& cache = pictures_[selected];
-    auto it = cache.find(line);
-    if (it != cache.end())
-        return it->second;
-    if (cache.size() >= kPictureCacheSize)
-        cache.clear();
+void LogView::PaintRow(QPainter& p, const QRect& r, const std::string& line, bool selected) {
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    const QRect r(QPoint(), pictureSize_);
-    QPixmap picture(pictureSize_ * pictureRatio_);
-    picture.setDevicePixelRatio(pictureRatio_);
-    QPainter p(&picture);
-    p.setFont(font());
     p.fillRect(r, palette().brush(group, selected ? QPalette::Highlight : QPalette::Base));
     p.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     const QStaticText& text = TextOf(line);
     const QRect box = r.adjusted(2, 0, -2, 0);
-    if (text.size().width() > box.width())
+    const bool clip = text.size().width() > box.width();
+    if (clip)
         p.setClipRect(box);
-    p.drawStaticText(box.left(), (r.height() - fontMetrics().height()) / 2, text);
+    p.drawStaticText(box.left(), r.top() + (r.height() - fontMetrics().height()) / 2, text);
+    if (clip)
+        p.setClipping(false);
+}
+
+const QPixmap* LogView::RowPicture(const std::string& line, bool selected) {
+    auto& cache = pictures_[selected];
+    if (auto it = cache.find(line); it != cache.end())
+        return &it->second;
+    // A row seen for the first time is painted straight away: most lines are painted once in
+    // each look, and only the repeated ones are worth a picture.
+    auto& seen = seen_[selected];
+    if (seen.size() >= kTextCacheSize)
+        seen.clear();
+    if (seen.insert(line).second)
+        return nullptr;
+    if (cache.size() >= kPictureCacheSize)
+        cache.clear();
+    QPixmap picture(pictureSize_ * pictureRatio_);
+    picture.setDevicePixelRatio(pictureRatio_);
+    QPainter p(&picture);
+    p.setFont(font());
+    PaintRow(p, QRect(QPoint(), pictureSize_), line, selected);
     p.end();
-    return cache.emplace(line, std::move(picture)).first->second;
+    return &cache.emplace(line, std::move(picture)).first->second;
 }
 
 void LogView::ForgetPictures() {
@@ -167,7 +179,7 @@ void LogView::ForgetPictures() {
 
 void LogView::paintEvent(QPaintEvent* event) {
     QPainter p(viewport());
-    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    p.setFont(font());
     const QRect area = event->rect();
     const int h = RowHeight();
     const int first = top_ + std::max(0, area.top()) / h;
@@ -179,13 +191,22 @@ void LogView::paintEvent(QPaintEvent* event) {
         pictureSize_ = rowSize;
         pictureRatio_ = ratio;
     }
-    for (int row = first; row <= last; ++row)
-        p.drawPixmap(RowRect(row).topLeft(), RowPicture(log_.Lines()[row], row == log_.Selected()));
+    for (int row = first; row <= last; ++row) {
+        const std::string& line = log_.Lines()[row];
+        const bool selected = row == log_.Selected();
+        const QRect r = RowRect(row);
+        if (const QPixmap* picture = RowPicture(line, selected))
+            p.drawPixmap(r.topLeft(), *picture);
+        else
+            PaintRow(p, r, line, selected);
+    }
     // Below the last line.
     const int below = std::max(area.top(), (last + 1 - top_) * h);
-    if (below <= area.bottom())
+    if (below <= area.bottom()) {
+        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
         p.fillRect(QRect(area.left(), below, area.width(), area.bottom() + 1 - below),
                    palette().brush(group, QPalette::Base));
+    }
 }
 
 void LogView::resizeEvent(QResizeEvent* event) {

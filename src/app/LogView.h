@@ -8,6 +8,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vellum::app {
 
@@ -48,8 +49,10 @@ private:
     int RowHeight() const;
     int VisibleRows() const;
     const QStaticText& TextOf(const std::string& line);
-    // One row painted whole: its background and its text, as the row shows it.
-    const QPixmap& RowPicture(const std::string& line, bool selected);
+    // Paints one row whole: its background and its text.
+    void PaintRow(QPainter& p, const QRect& r, const std::string& line, bool selected);
+    // The row as a picture, for a row painted before in that look; null otherwise.
+    const QPixmap* RowPicture(const std::string& line, bool selected);
     void ForgetPictures();
 
     runlog::RunLog& log_;
@@ -60,8 +63,9 @@ private:
     // when the selection leaves it.
     std::unordered_map<std::string, QStaticText> texts_;
     // Painted rows, unselected [0] and selected [1]: each line is painted selected once and
-    // unselected once, and the status lines repeat for every entry, so most rows are copies.
+    // unselected once, and the status lines repeat for every entry.
     std::unordered_map<std::string, QPixmap> pictures_[2];
+    std::unordered_set<std::string> seen_[2];
     QSize pictureSize_;
     qreal pictureRatio_ = 0;
 };
