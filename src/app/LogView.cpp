@@ -43,7 +43,9 @@ std::string LogView::List(int index) const {
 }
 
 int LogView::RowHeight() const {
-    return std::max(1, fontMetrics().height() + 2);
+    if (rowHeight_ == 0)
+        rowHeight_ = fontMetrics().height() + 2;
+    return rowHeight_;
 }
 
 int LogView::VisibleRows() const {
@@ -145,7 +147,8 @@ void LogView::PaintRow(QPainter& p, const QRect& r, const std::string& line, boo
     const bool clip = text.size().width() > box.width();
     if (clip)
         p.setClipRect(box);
-    p.drawStaticText(box.left(), r.top() + (r.height() - fontMetrics().height()) / 2, text);
+    // A row is the font's height and 2 pixels, the text centred in it.
+    p.drawStaticText(box.left(), r.top() + 1, text);
     if (clip)
         p.setClipping(false);
 }
@@ -221,6 +224,7 @@ void LogView::changeEvent(QEvent* event) {
         event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange)
         ForgetPictures();
     if (event->type() == QEvent::FontChange) {
+        rowHeight_ = 0;
         texts_.clear();
         top_ = std::clamp(top_, 0, MaxTop());
         UpdateScrollRange();

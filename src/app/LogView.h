@@ -57,6 +57,7 @@ private:
 
     runlog::RunLog& log_;
     int top_ = 0;
+    mutable int rowHeight_ = 0; // 0 until measured for the current font
     int paintedSelection_ = -1;
     bool rangePending_ = false;
     // Laid-out texts: the status lines repeat for every entry, and a line is painted again
