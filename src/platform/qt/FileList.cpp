@@ -25,7 +25,6 @@ void FileList::Refresh() {
     if (names == names_ && ListCount() == static_cast<int>(names_.size())) {
         // The same files: the list shows what a refill would, without being rebuilt.
         ForgetSelection();
-        scrollToTop();
         return;
     }
     setUpdatesEnabled(false);
