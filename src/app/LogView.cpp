@@ -18,6 +18,8 @@ namespace {
 constexpr std::size_t kTextCacheSize = 512;
 // Row pictures kept per look (a row is as wide as the list) before that cache starts afresh.
 constexpr std::size_t kPictureCacheSize = 32;
+// The least time between two updates of the scroll bar.
+constexpr qint64 kScrollRangeMs = 100;
 } // namespace
 
 LogView::LogView(runlog::RunLog& log, QWidget* parent) : QAbstractScrollArea(parent), log_(log) {
@@ -29,6 +31,8 @@ LogView::LogView(runlog::RunLog& log, QWidget* parent) : QAbstractScrollArea(par
     // The view paints every pixel itself, so scrolling moves pixels without the parents.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     log_.SetOnChange([this](runlog::LogChange c) { OnChange(c); });
+    rangeTimer_.setSingleShot(true);
+    connect(&rangeTimer_, &QTimer::timeout, this, [this] { UpdateScrollRange(); });
     UpdateScrollRange();
 }
 
@@ -63,21 +67,27 @@ QRect LogView::RowRect(int row) const {
 
 void LogView::UpdateScrollRange() {
     rangePending_ = false;
+    rangeTimer_.stop();
+    sinceRange_.start();
     QScrollBar* bar = verticalScrollBar();
-    const bool blocked = bar->blockSignals(true);
+    // Signals stay on: the scroll area shows or hides the bar when its range changes. The
+    // view's own position is not moved by them.
+    followingBar_ = false;
     bar->setRange(0, MaxTop());
     bar->setPageStep(VisibleRows());
     bar->setSingleStep(1);
     bar->setValue(top_);
-    bar->blockSignals(blocked);
+    followingBar_ = true;
 }
 
 void LogView::ScheduleScrollRange() {
     if (rangePending_)
         return;
     rangePending_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { UpdateScrollRange(); }, Qt::QueuedConnection);
+    // At the next pass of the event loop, but during a run at most every kScrollRangeMs: each
+    // new line changes the bar's look, and repainting it costs more than the line.
+    const qint64 since = sinceRange_.isValid() ? sinceRange_.elapsed() : kScrollRangeMs;
+    rangeTimer_.start(static_cast<int>(std::max<qint64>(0, kScrollRangeMs - since)));
 }
 
 void LogView::ScrollTo(int top) {
@@ -120,7 +130,8 @@ void LogView::OnChange(runlog::LogChange change) {
 
 void LogView::scrollContentsBy(int, int) {
     // The scroll bar was moved by the user: it holds the first visible line.
-    ScrollTo(verticalScrollBar()->value());
+    if (followingBar_)
+        ScrollTo(verticalScrollBar()->value());
 }
 
 const QStaticText& LogView::TextOf(const std::string& line) {

@@ -3,8 +3,10 @@
 #include "runlog/RunLog.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QStaticText>
+#include <QTimer>
 
 #include <string>
 #include <unordered_map>
@@ -15,8 +17,8 @@ namespace vellum::app {
 // lstExec: a list of the run log's lines with one selected line, highlighted and kept in
 // view. It paints straight from the log (no copies of the lines) and repaints at once after
 // every change, so a line shows before the next library call. Only the rows that changed are
-// painted, each copied from a picture of the row once it has been drawn; the scroll bar follows
-// at the next pass of the event loop. Clicks and the arrow
+// painted; a row painted before in the same look is copied from a picture of it. The scroll bar
+// follows at the next pass of the event loop, at most ten times a second. Clicks and the arrow
 // keys move the log's selection.
 class LogView : public QAbstractScrollArea {
     Q_OBJECT
@@ -60,6 +62,9 @@ private:
     mutable int rowHeight_ = 0; // 0 until measured for the current font
     int paintedSelection_ = -1;
     bool rangePending_ = false;
+    QTimer rangeTimer_;
+    QElapsedTimer sinceRange_;
+    bool followingBar_ = true; // false while the view sets the bar itself
     // Laid-out texts: the status lines repeat for every entry, and a line is painted again
     // when the selection leaves it.
     std::unordered_map<std::string, QStaticText> texts_;
