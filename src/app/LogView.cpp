@@ -84,8 +84,8 @@ void LogView::ScheduleScrollRange() {
     if (rangePending_)
         return;
     rangePending_ = true;
-    // At the next pass of the event loop, but during a run at most every kScrollRangeMs: each
-    // new line changes the bar's look, and repainting it costs more than the line.
+    // At the next pass of the event loop, and at most every kScrollRangeMs: during a run each
+    // new line changes the bar's look, and repainting the bar costs more than the line.
     const qint64 since = sinceRange_.isValid() ? sinceRange_.elapsed() : kScrollRangeMs;
     rangeTimer_.start(static_cast<int>(std::max<qint64>(0, kScrollRangeMs - since)));
 }
