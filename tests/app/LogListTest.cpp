@@ -26,15 +26,20 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
         QCoreApplication::processEvents();
     }
-    // The viewport's pixels in the window's buffer against the viewport painted afresh.
-    void ExpectShownAsPainted(const std::string& when) {
+    // The viewport's pixels in the window's buffer (null when there is none).
+    QImage Shown() const {
         auto* buffer = dynamic_cast<QImage*>(top.backingStore()->paintDevice());
-        ASSERT_NE(buffer, nullptr);
+        if (!buffer)
+            return {};
         QWidget* vp = view.viewport();
-        const QImage shown = buffer->copy(QRect(vp->mapTo(&top, QPoint()), vp->size()))
-                                 .convertToFormat(QImage::Format_RGB32);
-        const QImage fresh = vp->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(shown == fresh) << when;
+        return buffer->copy(QRect(vp->mapTo(&top, QPoint()), vp->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // What the window shows against the viewport painted afresh.
+    void ExpectShownAsPainted(const std::string& when) {
+        const QImage fresh =
+            view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(Shown() == fresh) << when;
     }
     // The scroll bars follow the lines at most ten times a second.
     static void SettleScrollBars() { QTest::qWait(250); }
@@ -141,12 +146,7 @@ TEST_F(LogListTest, RepeatedRowsFollowEachChangeOfLook) {
         ASSERT_EQ(twin.TopIndex(), view.TopIndex());
         const QImage fresh =
             twin.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        auto* buffer = dynamic_cast<QImage*>(top.backingStore()->paintDevice());
-        ASSERT_NE(buffer, nullptr);
-        QWidget* vp = view.viewport();
-        const QImage shown = buffer->copy(QRect(vp->mapTo(&top, QPoint()), vp->size()))
-                                 .convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(shown == fresh) << c.what;
+        EXPECT_TRUE(Shown() == fresh) << c.what;
     }
 }
 
