@@ -17,8 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -28,10 +28,24 @@ namespace {
 
 constexpr int kChunk = 100;
 
-double CpuNow() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
+// CPU time of the process so far: in user space and in the kernel.
+struct Cpu {
+    double user = 0, sys = 0;
+    Cpu& operator+=(const Cpu& o) {
+        user += o.user;
+        sys += o.sys;
+        return *this;
+    }
+};
+Cpu CpuNow() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return {u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6,
+            u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6};
+}
+Cpu CpuSince(const Cpu& start) {
+    const Cpu now = CpuNow();
+    return {now.user - start.user, now.sys - start.sys};
 }
 
 // Archives S0.LZH ... in C:\<folder>, each holding one small text file.
@@ -128,7 +142,7 @@ void BatchFigure(const BenchWorld& world, frmMain& window, int pairs) {
         return name;
     };
     int chunk = 0;
-    double cpu[2] = {0, 0};
+    Cpu cpu[2];
     auto ours = [&] {
         const int first = (chunk % pairs) * kChunk;
         window.btnAllDel_Click();
@@ -139,9 +153,9 @@ void BatchFigure(const BenchWorld& world, frmMain& window, int pairs) {
         dirOut->SetPath("C:\\" + out);
         QCoreApplication::processEvents();
         const auto a = Clock::now();
-        const double c = CpuNow();
+        const Cpu c = CpuNow();
         window.btnVellum_Click(0);
-        cpu[0] += CpuNow() - c;
+        cpu[0] += CpuSince(c);
         const double s = std::chrono::duration<double>(Clock::now() - a).count();
         if (queue->ListCount() != 0 || ExeCount(world.C() / out) != kChunk)
             Fail("the window's run left " + std::to_string(queue->ListCount()) +
@@ -160,13 +174,13 @@ void BatchFigure(const BenchWorld& world, frmMain& window, int pairs) {
         char buffer[sfx::Converter::kDllBufferSize];
         int failed = 0;
         const auto a = Clock::now();
-        const double c = CpuNow();
+        const Cpu c = CpuNow();
         for (const std::string& line : commands) {
             if (lib.UnLhaGetRunning().value_or(1) != 0 ||
                 lib.Unlha(line.c_str(), buffer, sizeof buffer).value_or(-1) != 0)
                 ++failed;
         }
-        cpu[1] += CpuNow() - c;
+        cpu[1] += CpuSince(c);
         const double s = std::chrono::duration<double>(Clock::now() - a).count();
         if (failed || ExeCount(world.C() / out) != kChunk)
             Fail("the plain loop failed " + std::to_string(failed) + " calls");
@@ -182,9 +196,11 @@ void BatchFigure(const BenchWorld& world, frmMain& window, int pairs) {
         wall[1] += p.peer[i];
     }
     std::fprintf(stderr,
-                 "  (CPU time, warm-up included: window %.3f s, plain loop %.3f s; timed wall "
-                 "time: window %.3f s, plain loop %.3f s)\n",
-                 cpu[0], cpu[1], wall[0], wall[1]);
+                 "  (CPU time, warm-up included: window %.3f s (user %.3f, kernel %.3f), plain "
+                 "loop %.3f s (user %.3f, kernel %.3f); timed wall time: window %.3f s, plain "
+                 "loop %.3f s)\n",
+                 cpu[0].user + cpu[0].sys, cpu[0].user, cpu[0].sys, cpu[1].user + cpu[1].sys,
+                 cpu[1].user, cpu[1].sys, wall[0], wall[1]);
     std::fprintf(stderr,
                  "  (the window alone, a step that only logs: %.3f ms per entry, best of %d)\n",
                  WindowAloneMsPerEntry(pairs), pairs);

@@ -16,6 +16,10 @@ namespace vellum::app {
 namespace {
 // Laid-out texts kept before the cache starts afresh.
 constexpr std::size_t kTextCacheSize = 512;
+// Row pictures kept per look (a row is as wide as the list) before that cache starts afresh.
+constexpr std::size_t kPictureCacheSize = 32;
+// The least time between two updates of the scroll bar.
+constexpr qint64 kScrollRangeMs = 100;
 } // namespace
 
 LogView::LogView(runlog::RunLog& log, QWidget* parent) : QAbstractScrollArea(parent), log_(log) {
@@ -27,6 +31,8 @@ LogView::LogView(runlog::RunLog& log, QWidget* parent) : QAbstractScrollArea(par
     // The view paints every pixel itself, so scrolling moves pixels without the parents.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     log_.SetOnChange([this](runlog::LogChange c) { OnChange(c); });
+    rangeTimer_.setSingleShot(true);
+    connect(&rangeTimer_, &QTimer::timeout, this, [this] { UpdateScrollRange(); });
     UpdateScrollRange();
 }
 
@@ -41,7 +47,9 @@ std::string LogView::List(int index) const {
 }
 
 int LogView::RowHeight() const {
-    return std::max(1, fontMetrics().height() + 2);
+    if (rowHeight_ == 0)
+        rowHeight_ = fontMetrics().height() + 2;
+    return rowHeight_;
 }
 
 int LogView::VisibleRows() const {
@@ -59,21 +67,27 @@ QRect LogView::RowRect(int row) const {
 
 void LogView::UpdateScrollRange() {
     rangePending_ = false;
+    rangeTimer_.stop();
+    sinceRange_.start();
     QScrollBar* bar = verticalScrollBar();
-    const bool blocked = bar->blockSignals(true);
+    // Signals stay on: the scroll area shows or hides the bar when its range changes. The
+    // view's own position is not moved by them.
+    followingBar_ = false;
     bar->setRange(0, MaxTop());
     bar->setPageStep(VisibleRows());
     bar->setSingleStep(1);
     bar->setValue(top_);
-    bar->blockSignals(blocked);
+    followingBar_ = true;
 }
 
 void LogView::ScheduleScrollRange() {
     if (rangePending_)
         return;
     rangePending_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { UpdateScrollRange(); }, Qt::QueuedConnection);
+    // At the next pass of the event loop, and at most every kScrollRangeMs: during a run each
+    // new line changes the bar's look, and repainting the bar costs more than the line.
+    const qint64 since = sinceRange_.isValid() ? sinceRange_.elapsed() : kScrollRangeMs;
+    rangeTimer_.start(static_cast<int>(std::max<qint64>(0, kScrollRangeMs - since)));
 }
 
 void LogView::ScrollTo(int top) {
@@ -116,7 +130,8 @@ void LogView::OnChange(runlog::LogChange change) {
 
 void LogView::scrollContentsBy(int, int) {
     // The scroll bar was moved by the user: it holds the first visible line.
-    ScrollTo(verticalScrollBar()->value());
+    if (followingBar_)
+        ScrollTo(verticalScrollBar()->value());
 }
 
 const QStaticText& LogView::TextOf(const std::string& line) {
@@ -134,30 +149,77 @@ const QStaticText& LogView::TextOf(const std::string& line) {
     return texts_.emplace(line, std::move(st)).first->second;
 }
 
+void LogView::PaintRow(QPainter& p, const QRect& r, const std::string& line, bool selected) {
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    p.fillRect(r, palette().brush(group, selected ? QPalette::Highlight : QPalette::Base));
+    p.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    const QStaticText& text = TextOf(line);
+    const QRect box = r.adjusted(2, 0, -2, 0);
+    const bool clip = text.size().width() > box.width();
+    if (clip)
+        p.setClipRect(box);
+    // A row is the font's height and 2 pixels, the text centred in it.
+    p.drawStaticText(box.left(), r.top() + 1, text);
+    if (clip)
+        p.setClipping(false);
+}
+
+const QPixmap* LogView::RowPicture(const std::string& line, bool selected) {
+    auto& cache = pictures_[selected];
+    if (auto it = cache.find(line); it != cache.end())
+        return &it->second;
+    // A row seen for the first time is painted straight away: most lines are painted once in
+    // each look, and only the repeated ones are worth a picture.
+    auto& seen = seen_[selected];
+    if (seen.size() >= kTextCacheSize)
+        seen.clear();
+    if (seen.insert(line).second)
+        return nullptr;
+    if (cache.size() >= kPictureCacheSize)
+        cache.clear();
+    QPixmap picture(pictureSize_ * pictureRatio_);
+    picture.setDevicePixelRatio(pictureRatio_);
+    QPainter p(&picture);
+    p.setFont(font());
+    PaintRow(p, QRect(QPoint(), pictureSize_), line, selected);
+    p.end();
+    return &cache.emplace(line, std::move(picture)).first->second;
+}
+
+void LogView::ForgetPictures() {
+    for (auto& cache : pictures_)
+        cache.clear();
+}
+
 void LogView::paintEvent(QPaintEvent* event) {
     QPainter p(viewport());
     p.setFont(font());
-    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     const QRect area = event->rect();
-    p.fillRect(area, palette().brush(group, QPalette::Base));
     const int h = RowHeight();
     const int first = top_ + std::max(0, area.top()) / h;
     const int last = std::min(ListCount() - 1, top_ + std::max(0, area.bottom()) / h);
-    const int textTop = (h - fontMetrics().height()) / 2;
+    const QSize rowSize(viewport()->width(), h);
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (rowSize != pictureSize_ || ratio != pictureRatio_) {
+        ForgetPictures();
+        pictureSize_ = rowSize;
+        pictureRatio_ = ratio;
+    }
     for (int row = first; row <= last; ++row) {
-        const QRect r = RowRect(row);
+        const std::string& line = log_.Lines()[row];
         const bool selected = row == log_.Selected();
-        if (selected)
-            p.fillRect(r, palette().brush(group, QPalette::Highlight));
-        p.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        const QStaticText& text = TextOf(log_.Lines()[row]);
-        const QRect box = r.adjusted(2, 0, -2, 0);
-        const bool clip = text.size().width() > box.width();
-        if (clip)
-            p.setClipRect(box);
-        p.drawStaticText(box.left(), r.top() + textTop, text);
-        if (clip)
-            p.setClipping(false);
+        const QRect r = RowRect(row);
+        if (const QPixmap* picture = RowPicture(line, selected))
+            p.drawPixmap(r.topLeft(), *picture);
+        else
+            PaintRow(p, r, line, selected);
+    }
+    // Below the last line.
+    const int below = std::max(area.top(), (last + 1 - top_) * h);
+    if (below <= area.bottom()) {
+        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+        p.fillRect(QRect(area.left(), below, area.width(), area.bottom() + 1 - below),
+                   palette().brush(group, QPalette::Base));
     }
 }
 
@@ -169,7 +231,11 @@ void LogView::resizeEvent(QResizeEvent* event) {
 
 void LogView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange)
+        ForgetPictures();
     if (event->type() == QEvent::FontChange) {
+        rowHeight_ = 0;
         texts_.clear();
         top_ = std::clamp(top_, 0, MaxTop());
         UpdateScrollRange();

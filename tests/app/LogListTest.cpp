@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using vellum::app::LogView;
@@ -24,16 +26,23 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
         QCoreApplication::processEvents();
     }
-    // The viewport's pixels in the window's buffer against the viewport painted afresh.
-    void ExpectShownAsPainted(const std::string& when) {
+    // The viewport's pixels in the window's buffer (null when there is none).
+    QImage Shown() const {
         auto* buffer = dynamic_cast<QImage*>(top.backingStore()->paintDevice());
-        ASSERT_NE(buffer, nullptr);
+        if (!buffer)
+            return {};
         QWidget* vp = view.viewport();
-        const QImage shown = buffer->copy(QRect(vp->mapTo(&top, QPoint()), vp->size()))
-                                 .convertToFormat(QImage::Format_RGB32);
-        const QImage fresh = vp->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(shown == fresh) << when;
+        return buffer->copy(QRect(vp->mapTo(&top, QPoint()), vp->size()))
+            .convertToFormat(QImage::Format_RGB32);
     }
+    // What the window shows against the viewport painted afresh.
+    void ExpectShownAsPainted(const std::string& when) {
+        const QImage fresh =
+            view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(Shown() == fresh) << when;
+    }
+    // The scroll bars follow the lines at most ten times a second.
+    static void SettleScrollBars() { QTest::qWait(250); }
     void ExpectNewestInView() const {
         const int rows = view.viewport()->height() / (view.fontMetrics().height() + 2);
         EXPECT_EQ(view.ListIndex(), view.ListCount() - 1);
@@ -93,4 +102,75 @@ TEST_F(LogListTest, SelectionMovesAndClearRepaintAtOnce) {
     log.AddExec("first");
     ExpectNewestInView();
     ExpectShownAsPainted("first after clear");
+}
+
+// Rows painted before are copied from pictures: after each change of look (the panel disabled
+// for a run, a new palette, font or width) the log shows what a log painting them for the
+// first time shows.
+TEST_F(LogListTest, RepeatedRowsFollowEachChangeOfLook) {
+    const char* texts[] = {"　ＬＺＨ自己解凍作成中です", "　自己解凍ファイルを作成終了しました"};
+    QPalette red = view.palette();
+    red.setColor(QPalette::Highlight, Qt::red);
+    QFont big = view.font();
+    big.setPointSize(big.pointSize() + 3);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {{"disabled", [&] { top.setEnabled(false); }},
+                   {"enabled", [&] { top.setEnabled(true); }},
+                   {"palette", [&] { view.setPalette(red); }},
+                   {"font", [&] { view.setFont(big); }},
+                   {"narrower", [&] { view.resize(180, 120); }}};
+    auto addLines = [&] {
+        for (int i = 0; i < 4; ++i)
+            log.AddExec(texts[i % 2]);
+    };
+    addLines();
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        QCoreApplication::processEvents();
+        addLines();
+        RunLog copy;
+        LogView twin(copy);
+        twin.setEnabled(view.isEnabled());
+        twin.setPalette(view.palette());
+        twin.setFont(view.font());
+        twin.resize(view.size());
+        twin.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&twin));
+        for (const std::string& line : log.Lines())
+            copy.AddExec(line);
+        SettleScrollBars();
+        ASSERT_EQ(twin.viewport()->size(), view.viewport()->size());
+        ASSERT_EQ(twin.TopIndex(), view.TopIndex());
+        const QImage fresh =
+            twin.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(Shown() == fresh) << c.what;
+    }
+}
+
+// More lines than the list can show bring up its scroll bar, which follows the newest line
+// (within a tenth of a second); after a clear it goes again.
+TEST_F(LogListTest, ScrollBarShowsWhenTheLinesOverflow) {
+    const int rows = view.viewport()->height() / (view.fontMetrics().height() + 2);
+    QScrollBar* bar = view.verticalScrollBar();
+    for (int i = 0; i < rows; ++i)
+        log.AddExec("line " + std::to_string(i));
+    SettleScrollBars();
+    EXPECT_FALSE(bar->isVisible());
+    for (int more : {1, 5, 20}) {
+        for (int i = 0; i < more; ++i)
+            log.AddExec("more " + std::to_string(i));
+        SettleScrollBars();
+        SCOPED_TRACE(more);
+        ExpectNewestInView();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->value(), view.TopIndex());
+        EXPECT_EQ(bar->maximum(), view.TopIndex());
+        ExpectShownAsPainted("more " + std::to_string(more));
+    }
+    log.Clear();
+    SettleScrollBars();
+    EXPECT_FALSE(bar->isVisible());
 }

@@ -34,6 +34,12 @@ void ExtendedListBox::Clear() {
     anchor_ = -1;
 }
 
+void ExtendedListBox::ForgetSelection() {
+    clearSelection();
+    setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    anchor_ = -1;
+}
+
 std::string ExtendedListBox::List(int index) const {
     const QListWidgetItem* it = item(index);
     return it ? it->text().toStdString() : std::string();

@@ -36,6 +36,8 @@ public:
     void RepaintNow();
 
 protected:
+    // No entry selected, none with the focus, no anchor: as after Clear, entries kept.
+    void ForgetSelection();
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -3,6 +3,7 @@
 #include "platform/qt/ExtendedListBox.h"
 
 #include <string>
+#include <vector>
 
 namespace vellum::platform {
 
@@ -23,6 +24,7 @@ public:
 private:
     std::string path_;
     std::string pattern_ = "*.*";
+    std::vector<std::string> names_; // as listed
 };
 
 } // namespace vellum::platform

@@ -4,15 +4,16 @@
 
 namespace vellum::platform {
 
-// A scroll bar that repaints only when its look changes: in a long list a step of one line
-// often leaves the handle on the same pixels, and the batch run scrolls the queue once per
-// entry.
+// A scroll bar that repaints only when its look changes, and then only where it changed: in a
+// long list a step of one line often leaves the handle on the same pixels, and the batch run
+// scrolls the queue once per entry. It is opaque, so its parents are not repainted behind it.
 class SteadyScrollBar : public QScrollBar {
     Q_OBJECT
 public:
     explicit SteadyScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
 
