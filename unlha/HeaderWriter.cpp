@@ -5,6 +5,7 @@
 #include "unlha/core/SafePath.h"
 
 #include <ctime>
+#include <mutex>
 
 namespace unlha {
 namespace {
@@ -69,7 +70,10 @@ core::u32 UnixToDosTime(core::u32 unixTime) {
 }
 
 core::u32 DosToUnixTime(core::u32 dosTime) {
-    thread_local DosClock clock;
+    // Shared by threads under a lock: a thread_local clock trips LeakSanitizer's tracer.
+    static std::mutex lock;
+    static DosClock clock;
+    const std::lock_guard<std::mutex> hold(lock);
     return clock.ToUnix(dosTime);
 }
 
