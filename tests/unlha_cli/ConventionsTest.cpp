@@ -108,5 +108,19 @@ TEST(Conventions, QuietListsOnlyMembers) {
     EXPECT_EQ(t.out, "");
 }
 
+TEST(Conventions, OutputThatCannotBeWrittenFails) {
+    fs::path d = FreshDir("full");
+    WriteArchive(d / "A.LZH", {{"A.TXT", "a"}});
+    const std::string a = Q(d / "A.LZH");
+    // l and v write through their own buffer, t through stdio.
+    for (const std::string verb : {"l ", "v ", "l -q ", "t ", "t -v "}) {
+        SCOPED_TRACE(verb);
+        EXPECT_EQ(Unlha(verb + a + " >/dev/null").status, 0);
+        Ran r = Unlha(verb + a + " >/dev/full");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("unlha: standard output: "), std::string::npos) << r.err;
+    }
+}
+
 } // namespace
 } // namespace clitest

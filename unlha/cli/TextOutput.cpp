@@ -95,8 +95,11 @@ void TextOutput::Flush() {
         const ssize_t n = ::write(::fileno(to_), p, left);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (writeError_ == 0)
+                writeError_ = n < 0 ? errno : EIO;
             break;
+        }
         p += n;
         left -= static_cast<std::size_t>(n);
     }

@@ -27,6 +27,8 @@ public:
     void EndLine();
     // Hands what is buffered to the stream (without flushing the stream).
     void Flush();
+    // The errno of the first write that failed in this process, or 0.
+    static int WriteError() { return writeError_; }
 
 private:
     void Spaces(int count);
@@ -34,6 +36,7 @@ private:
     std::FILE* to_;
     bool terminal_;
     std::string buffer_;
+    static inline int writeError_ = 0;
 };
 
 } // namespace unlha::cli
