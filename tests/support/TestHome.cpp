@@ -1,5 +1,6 @@
 #include "TestHome.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -43,6 +44,13 @@ void IsolateProcess() {
 
 std::filesystem::path ProcessRoot() {
     return Root();
+}
+
+std::filesystem::path NewDir(const std::string& group, const std::string& name) {
+    static std::atomic<int> n{0};
+    std::filesystem::path p = Root() / group / (name + "-" + std::to_string(++n));
+    std::filesystem::create_directories(p);
+    return p;
 }
 
 } // namespace vbtest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace vbtest {
 
@@ -12,5 +13,8 @@ void IsolateProcess();
 
 // The temporary root made by IsolateProcess().
 std::filesystem::path ProcessRoot();
+
+// A new empty folder ProcessRoot()/group/name-N, N counting up within this process.
+std::filesystem::path NewDir(const std::string& group, const std::string& name);
 
 } // namespace vbtest

@@ -4,7 +4,6 @@
 #include "LzhBuilder.h"
 #include "support/TestHome.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -61,10 +60,7 @@ int16_t Library::Run(const std::string& commandLine, std::string* report) const 
 }
 
 fs::path FreshDir(const std::string& name) {
-    static std::atomic<int> n{0};
-    fs::path p = vbtest::ProcessRoot() / "work" / (name + "-" + std::to_string(++n));
-    fs::create_directories(p);
-    return p;
+    return vbtest::NewDir("work", name);
 }
 
 std::string Quote(const std::string& s) {

@@ -5,7 +5,6 @@
 #include "support/TestHome.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 
 namespace clitest {
@@ -15,10 +14,7 @@ std::string Q(const fs::path& p) {
 }
 
 fs::path FreshDir(const std::string& name) {
-    static std::atomic<int> n{0};
-    fs::path p = vbtest::ProcessRoot() / "cli" / (name + "-" + std::to_string(++n));
-    fs::create_directories(p);
-    return p;
+    return vbtest::NewDir("cli", name);
 }
 
 std::string ReadText(const fs::path& p) {

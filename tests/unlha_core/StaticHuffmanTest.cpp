@@ -57,10 +57,10 @@ std::string Apply(const std::vector<lzhtest::LhCode>& codes) {
 }
 
 std::string Archive(const LhMethod& m, const std::string& data, const std::string& packed) {
-    lzhtest::MemberSpec spec = lzhtest::Stored("codes.bin", data, 1);
-    spec.method = m.id;
-    spec.packed = packed;
-    return lzhtest::Archive({spec});
+    lzhtest::MemberSpec member = lzhtest::Stored("codes.bin", data, 1);
+    member.method = m.id;
+    member.packed = packed;
+    return lzhtest::Archive({member});
 }
 
 } // namespace
