@@ -28,24 +28,44 @@ namespace {
 
 constexpr int kChunk = 100;
 
-// CPU time of the process so far: in user space and in the kernel.
+// What the process has used so far: CPU time in user space and in the kernel, of all its
+// threads and of the calling thread alone, minor page faults and context switches.
 struct Cpu {
-    double user = 0, sys = 0;
+    double user = 0, sys = 0, mainUser = 0, mainSys = 0;
+    long faults = 0, switches = 0;
     Cpu& operator+=(const Cpu& o) {
         user += o.user;
         sys += o.sys;
+        mainUser += o.mainUser;
+        mainSys += o.mainSys;
+        faults += o.faults;
+        switches += o.switches;
         return *this;
     }
 };
+double Seconds(const timeval& t) {
+    return t.tv_sec + t.tv_usec / 1e6;
+}
 Cpu CpuNow() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return {u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6,
-            u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6};
+    rusage all{}, self{};
+    getrusage(RUSAGE_SELF, &all);
+    getrusage(RUSAGE_THREAD, &self);
+    return {Seconds(all.ru_utime), Seconds(all.ru_stime),  Seconds(self.ru_utime),
+            Seconds(self.ru_stime), all.ru_minflt,         all.ru_nvcsw + all.ru_nivcsw};
 }
 Cpu CpuSince(const Cpu& start) {
     const Cpu now = CpuNow();
-    return {now.user - start.user, now.sys - start.sys};
+    return {now.user - start.user,         now.sys - start.sys,
+            now.mainUser - start.mainUser, now.mainSys - start.mainSys,
+            now.faults - start.faults,     now.switches - start.switches};
+}
+void PrintCpu(const char* side, const Cpu& c, int entries) {
+    std::fprintf(stderr,
+                 "  (%s, warm-up included: CPU %.3f s, user %.3f, kernel %.3f; of it other "
+                 "threads: user %.3f, kernel %.3f; per entry: %.1f minor faults, %.1f context "
+                 "switches)\n",
+                 side, c.user + c.sys, c.user, c.sys, c.user - c.mainUser, c.sys - c.mainSys,
+                 double(c.faults) / entries, double(c.switches) / entries);
 }
 
 // Archives S0.LZH ... in C:\<folder>, each holding one small text file.
@@ -195,12 +215,11 @@ void BatchFigure(const BenchWorld& world, frmMain& window, int pairs) {
         wall[0] += p.ours[i];
         wall[1] += p.peer[i];
     }
-    std::fprintf(stderr,
-                 "  (CPU time, warm-up included: window %.3f s (user %.3f, kernel %.3f), plain "
-                 "loop %.3f s (user %.3f, kernel %.3f); timed wall time: window %.3f s, plain "
-                 "loop %.3f s)\n",
-                 cpu[0].user + cpu[0].sys, cpu[0].user, cpu[0].sys, cpu[1].user + cpu[1].sys,
-                 cpu[1].user, cpu[1].sys, wall[0], wall[1]);
+    const int entries = kChunk * (pairs + 1);
+    PrintCpu("window", cpu[0], entries);
+    PrintCpu("plain loop", cpu[1], entries);
+    std::fprintf(stderr, "  (timed wall time: window %.3f s, plain loop %.3f s)\n", wall[0],
+                 wall[1]);
     std::fprintf(stderr,
                  "  (the window alone, a step that only logs: %.3f ms per entry, best of %d)\n",
                  WindowAloneMsPerEntry(pairs), pairs);
