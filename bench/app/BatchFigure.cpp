@@ -50,14 +50,13 @@ Cpu CpuNow() {
     rusage all{}, self{};
     getrusage(RUSAGE_SELF, &all);
     getrusage(RUSAGE_THREAD, &self);
-    return {Seconds(all.ru_utime), Seconds(all.ru_stime),  Seconds(self.ru_utime),
+    return {Seconds(all.ru_utime),  Seconds(all.ru_stime), Seconds(self.ru_utime),
             Seconds(self.ru_stime), all.ru_minflt,         all.ru_nvcsw + all.ru_nivcsw};
 }
 Cpu CpuSince(const Cpu& start) {
     const Cpu now = CpuNow();
-    return {now.user - start.user,         now.sys - start.sys,
-            now.mainUser - start.mainUser, now.mainSys - start.mainSys,
-            now.faults - start.faults,     now.switches - start.switches};
+    return {now.user - start.user,       now.sys - start.sys,       now.mainUser - start.mainUser,
+            now.mainSys - start.mainSys, now.faults - start.faults, now.switches - start.switches};
 }
 void PrintCpu(const char* side, const Cpu& c, int entries) {
     std::fprintf(stderr,
