@@ -2,7 +2,7 @@
 // visible window, add all, and a batch run. Prints one ROW line per figure on stdout (see
 // Paired.h) and readable lines on stderr; asserts nothing, but fails when a timed thing did
 // not do its work. VB_BENCH_PAIRS sets the number of pairs (10); VB_BENCH_ONLY=startup, add or
-// batch runs one figure.
+// batch runs one figure, and VB_BENCH_ONLY=window only the window's own share of a batch.
 #include "BenchWorld.h"
 #include "Paired.h"
 #include "StartupFigure.h"
@@ -16,6 +16,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
         bench::AddAllFigure(window, silent, pairs);
     if (wanted("batch"))
         bench::BatchFigure(world, window, pairs);
+    if (only && std::string(only) == "window")
+        std::fprintf(stderr,
+                     "  (the window alone, a step that only logs: %.3f ms per entry, best of %d)\n",
+                     bench::WindowAloneMsPerEntry(pairs), pairs);
     window.close();
     return 0;
 }

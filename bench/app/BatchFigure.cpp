@@ -92,6 +92,8 @@ int ExeCount(const fs::path& folder) {
     return n;
 }
 
+} // namespace
+
 // The window's own share of a run: a window whose conversion step only writes its log lines.
 double WindowAloneMsPerEntry(int rounds) {
     struct LogOnly : sfx::EntryConverter {
@@ -125,8 +127,6 @@ double WindowAloneMsPerEntry(int rounds) {
     idle.close();
     return 1000 * best / kChunk;
 }
-
-} // namespace
 
 void BatchFigure(const BenchWorld& world, frmMain& window, int pairs) {
     const int archives = kChunk * pairs;

@@ -16,4 +16,8 @@ void AddAllFigure(frmMain& window, Silent& silent, int pairs);
 // the run makes (UnLhaGetRunning, Unlha), in paired chunks of 100 archives.
 void BatchFigure(const BenchWorld& world, frmMain& window, int pairs);
 
+// The window's own work per entry of a batch run, in ms: a window of its own whose conversion
+// step only writes the log lines, best of `rounds` chunks.
+double WindowAloneMsPerEntry(int rounds);
+
 } // namespace vellum::bench
