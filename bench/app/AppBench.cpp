@@ -7,6 +7,7 @@
 #include "Paired.h"
 #include "StartupFigure.h"
 #include "WindowFigures.h"
+#include "app/HeapReuse.h"
 #include "app/frmMain.h"
 #include "platform/qt/FontSettings.h"
 #include "platform/qt/QtClipboardService.h"
@@ -24,6 +25,7 @@
 using namespace vellum;
 
 int main(int argc, char** argv) {
+    app::KeepFreedHeap(); // as the program starts
     const int pairs = std::max(10, bench::EnvInt("VB_BENCH_PAIRS", 10));
     const char* only = std::getenv("VB_BENCH_ONLY");
     auto wanted = [&](const char* figure) { return !only || std::string(only) == figure; };

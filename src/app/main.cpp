@@ -1,4 +1,5 @@
 #include "app/DiagnosticHooks.h"
+#include "app/HeapReuse.h"
 #include "app/OutsideShutdown.h"
 #include "app/frmMain.h"
 #include "platform/qt/FontSettings.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    vellum::app::KeepFreedHeap();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vellumbox.Vellumbox"));
     QApplication::setApplicationName(QStringLiteral("Vellumbox"));
