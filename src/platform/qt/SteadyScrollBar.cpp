@@ -1,5 +1,6 @@
 #include "platform/qt/SteadyScrollBar.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -48,12 +49,34 @@ void SteadyScrollBar::sliderChange(SliderChange change) {
 void SteadyScrollBar::paintEvent(QPaintEvent* event) {
     painted_ = Current();
     hasPainted_ = true;
-    {
-        // A style that leaves pixels unpainted shows the background, as over a parent.
-        QPainter p(this);
-        p.fillRect(event->rect(), palette().brush(backgroundRole()));
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    // With no pointer over it and no button down, no part is hovered or pressed: the bar paints
+    // here only the parts that reach the changed band, in the look the scroll bar would give.
+    // Else it paints as a scroll bar does.
+    const bool idle = !underMouse() && QGuiApplication::mouseButtons() == Qt::NoButton &&
+                      !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
+    QPainter p(this);
+    // A style that leaves pixels unpainted shows the background, as over a parent.
+    p.fillRect(event->rect(), palette().brush(backgroundRole()));
+    if (!idle) {
+        p.end();
+        QScrollBar::paintEvent(event);
+        return;
     }
-    QScrollBar::paintEvent(event);
+    // A part's drawing may reach a little past its rectangle.
+    const int edge = 4;
+    const QRect band = event->rect().adjusted(-edge, -edge, edge, edge);
+    opt.subControls = QStyle::SC_None;
+    for (QStyle::SubControl part :
+         {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddPage,
+          QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarFirst, QStyle::SC_ScrollBarLast,
+          QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarGroove})
+        if (style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, this).intersects(band))
+            opt.subControls |= part;
+    opt.activeSubControls = QStyle::SC_None;
+    p.setClipRect(event->rect());
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
 }
 
 } // namespace vellum::platform
