@@ -27,6 +27,7 @@ namespace vellum::bench {
 namespace {
 
 constexpr int kChunk = 100;
+constexpr int kWarmups = 1;
 
 // What the process has used so far: CPU time in user space and in the kernel, of all its
 // threads and of the calling thread alone, minor page faults and context switches.
@@ -205,7 +206,7 @@ void BatchFigure(const BenchWorld& world, frmMain& window, int pairs) {
             Fail("the plain loop failed " + std::to_string(failed) + " calls");
         return s;
     };
-    Pairs p = Interleave(1, pairs, ours, peer);
+    Pairs p = Interleave(kWarmups, pairs, ours, peer);
     PrintRow("batch of " + std::to_string(archives) + " small archives (paired chunks of " +
                  std::to_string(kChunk) + ") vs a plain loop of the library calls",
              p, "<= 1.1x");
@@ -214,7 +215,7 @@ void BatchFigure(const BenchWorld& world, frmMain& window, int pairs) {
         wall[0] += p.ours[i];
         wall[1] += p.peer[i];
     }
-    const int entries = kChunk * (pairs + 1);
+    const int entries = kChunk * (kWarmups + pairs);
     PrintCpu("window", cpu[0], entries);
     PrintCpu("plain loop", cpu[1], entries);
     std::fprintf(stderr, "  (timed wall time: window %.3f s, plain loop %.3f s)\n", wall[0],

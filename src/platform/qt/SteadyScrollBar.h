@@ -6,7 +6,8 @@ namespace vellum::platform {
 
 // A scroll bar that repaints only when its look changes, and then only where it changed: in a
 // long list a step of one line often leaves the handle on the same pixels, and the batch run
-// scrolls the queue once per entry. It is opaque, so its parents are not repainted behind it.
+// scrolls the queue once per entry. There it draws only the parts that reach the changed band.
+// It is opaque, so its parents are not repainted behind it.
 class SteadyScrollBar : public QScrollBar {
     Q_OBJECT
 public:
