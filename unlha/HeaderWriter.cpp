@@ -4,6 +4,7 @@
 #include "unlha/core/Crc16.h"
 #include "unlha/core/SafePath.h"
 
+#include <array>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -30,16 +31,21 @@ struct Cursor {
     void Bytes(const std::string& s) { Bytes(s.data(), s.size()); }
 };
 
+// The bytes a part of printable ASCII holds: no control, DEL or separator.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        plain[c] = c != '\\' && c != '/';
+    return plain;
+}();
+
 // A part that the name rule leaves as it is: one part, not empty, ".", ".." or a drive.
 bool SafePart(const std::string& part) {
     const std::size_t n = part.size();
-    // Printable ASCII without a separator, and not "x:...": the rule keeps it unless it is
-    // empty, "." or "..".
+    // Plain ASCII that does not start like a drive: the rule keeps it unless it is "." or "..".
     bool plain = n > 0 && !(n >= 2 && part[1] == ':');
-    for (std::size_t i = 0; plain && i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(part[i]);
-        plain = c >= 0x20 && c < 0x7F && c != '\\' && c != '/';
-    }
+    for (std::size_t i = 0; plain && i < n; ++i)
+        plain = kPlain[static_cast<unsigned char>(part[i])];
     if (plain)
         return part != "." && part != "..";
     std::string out(n + 1, '\0');
