@@ -111,29 +111,41 @@ bool AppendHeader(const core::Header& src, const std::vector<std::string>& parts
         if (i < folderParts)
             folderSize += parts[i].size() + 1;
     }
-    auto putFolder = [&](Cursor& c) {
-        for (std::size_t i = 0; i < folderParts; ++i) {
-            c.Bytes(parts[i]);
-            c.Byte(0xFF);
-        }
-    };
     auto putName = [&](Cursor& c) {
         if (name)
             c.Bytes(*name);
+    };
+    // Extended headers, each [type][data][size of the next one]: the name (withName) and the
+    // folder, if any.
+    const std::size_t folderExt = folderSize ? folderSize + 3 : 0;
+    auto putExtended = [&](Cursor& c, bool withName) {
+        if (withName) {
+            c.Byte(0x01);
+            putName(c);
+            c.U16(static_cast<unsigned>(folderExt));
+        }
+        if (folderExt) {
+            c.Byte(0x02);
+            for (std::size_t i = 0; i < folderParts; ++i) {
+                c.Bytes(parts[i]);
+                c.Byte(0xFF);
+            }
+            c.U16(0);
+        }
     };
     const core::u32 packed = static_cast<core::u32>(src.packedSize);
     const core::u32 original = static_cast<core::u32>(src.originalSize);
     const std::size_t from = out.size();
 
     if (level == 0 || level == 1) {
-        // Level 1 moves a long name and the folder into extended headers:
-        // [type][data][size of the next one], the first one's size in the base header.
+        // Level 1 moves a long name and the folder into extended headers, the first one's size
+        // in the base header.
         const bool longName = level == 1 && nameSize > 230;
         const std::size_t field = level == 0 ? joinedSize : longName ? 0 : nameSize;
         const std::size_t nameExt = longName ? nameSize + 3 : 0;
-        const std::size_t folderExt = level == 1 && folderSize ? folderSize + 3 : 0;
-        const std::size_t extra = nameExt + folderExt;
-        const std::size_t firstSize = nameExt ? nameExt : folderExt;
+        const std::size_t folderExtra = level == 1 ? folderExt : 0;
+        const std::size_t extra = nameExt + folderExtra;
+        const std::size_t firstSize = nameExt ? nameExt : folderExtra;
         const std::size_t base = 22 + field + 2 + (level == 1 ? 3 : 0);
         if (base > 257 || firstSize > 0xFFFF || packed > 0xFFFFFFFFu - extra)
             return false;
@@ -168,21 +180,12 @@ bool AppendHeader(const core::Header& src, const std::vector<std::string>& parts
             sum = static_cast<unsigned char>(sum + static_cast<unsigned char>(h[i]));
         h[0] = static_cast<char>(base - 2);
         h[1] = static_cast<char>(sum);
-        if (nameExt) {
-            c.Byte(0x01);
-            putName(c);
-            c.U16(static_cast<unsigned>(folderExt));
-        }
-        if (folderExt) {
-            c.Byte(0x02);
-            putFolder(c);
-            c.U16(0);
-        }
+        if (level == 1)
+            putExtended(c, longName);
         return true;
     }
 
     // Level 2: the header CRC first, then the name and the folder.
-    const std::size_t folderExt = folderSize ? folderSize + 3 : 0;
     std::size_t total = 26 + 5 + nameSize + 3 + folderExt;
     if ((total & 0xFF) == 0)
         ++total; // a header must not start with a 0 byte
@@ -204,14 +207,7 @@ bool AppendHeader(const core::Header& src, const std::vector<std::string>& parts
     c.Byte(0x00);
     c.U16(0); // its CRC, set below
     c.U16(static_cast<unsigned>(nameSize + 3));
-    c.Byte(0x01);
-    putName(c);
-    c.U16(static_cast<unsigned>(folderExt));
-    if (folderExt) {
-        c.Byte(0x02);
-        putFolder(c);
-        c.U16(0);
-    }
+    putExtended(c, true);
     Cursor{h + 27}.U16(core::Crc16Update(0, reinterpret_cast<const core::u8*>(h), total));
     return true;
 }
