@@ -15,6 +15,10 @@ namespace unlha {
 // core::MakeSafePath), or when the sizes do not fit 32 bits.
 std::optional<std::string> WriteHeader(const core::Header& source,
                                        const std::vector<std::string>& components, int level);
+// The same header appended to `out`; false, with `out` as it was, where WriteHeader gives
+// nothing.
+bool AppendHeader(const core::Header& source, const std::vector<std::string>& components, int level,
+                  std::string& out);
 
 // MS-DOS date and time (local) <-> Unix time; the zone is read once (see DosClock).
 core::u32 UnixToDosTime(core::u32 unixTime);

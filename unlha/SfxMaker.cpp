@@ -228,7 +228,7 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     // Every member is decoded, a kept one from the bytes that go into the output.
     int kept = 0, skipped = 0, members = 0;
     bool refused = false;
-    std::string buffer(1 << 16, '\0');
+    std::string buffer(1 << 16, '\0'), header;
     Status st = archive->ForEach([&](const core::Header& h) {
         Parts parts = MemberComponentsCp932(h);
         Verdict v = verdict(h, parts);
@@ -254,13 +254,13 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
         }
         if (!options.keepFolders && !parts.empty())
             parts.erase(parts.begin(), parts.end() - 1);
-        auto header = WriteHeader(h, parts, options.headerLevel);
-        if (!header) {
+        header.clear();
+        if (!AppendHeader(h, parts, options.headerLevel, header)) {
             failedName = MemberDisplayName(h);
             failure = kNameNotWritable;
             return Status::BadHeader;
         }
-        out.Write(header->data(), header->size());
+        out.Write(header.data(), header.size());
         Tee tee{&archive->Source(), &out, h.dataOffset};
         const core::Source via{&tee, &Tee::Read};
         Status s = archive->Extract(h, core::Sink{nullptr, nullptr}, &via);

@@ -289,6 +289,38 @@ TEST(HostileNames, EmptyFileNameWithAFolderPathIsAFolder) {
     }
 }
 
+// Every part of up to four of these: the writer takes exactly those the rule leaves as they
+// are, plain ASCII (its short way) or not.
+TEST(HostileNames, HeaderWriterTakesThePartsTheRuleKeeps) {
+    unlha::core::Header h{};
+    std::copy_n("-lh0-", 5, h.methodId);
+    const std::string alphabet = std::string("a.:C/\\\xFF ~\x01\x7F\x95", 12);
+    std::vector<std::string> parts = {""};
+    for (std::size_t from = 0, length = 1; length <= 4; ++length) {
+        const std::size_t to = parts.size();
+        for (std::size_t i = from; i < to; ++i)
+            for (char c : alphabet)
+                parts.push_back(parts[i] + c);
+        from = to;
+    }
+    for (const std::string& part : parts) {
+        std::string kept(part.size() + 1, '\0');
+        const bool keeps =
+            unlha::core::MakeSafePath(nullptr, 0, reinterpret_cast<const u8*>(part.data()),
+                                      static_cast<unlha::core::u32>(part.size()), false,
+                                      reinterpret_cast<u8*>(kept.data()),
+                                      static_cast<unlha::core::u32>(kept.size()),
+                                      0xFF) == static_cast<unlha::core::i32>(part.size()) &&
+            kept.compare(0, part.size(), part) == 0;
+        for (int level : {0, 1, 2}) {
+            const std::string shown = ::testing::PrintToString(part);
+            EXPECT_EQ(unlha::WriteHeader(h, {part}, level).has_value(), keeps) << level << shown;
+            EXPECT_EQ(unlha::WriteHeader(h, {"d", part, "f"}, level).has_value(), keeps)
+                << level << shown;
+        }
+    }
+}
+
 // The header writer takes only parts that the rule leaves as they are.
 TEST(HostileNames, HeaderWriterRefusesPartsThatBreakTheRule) {
     unlha::core::Header h{};
