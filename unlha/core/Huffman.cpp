@@ -115,6 +115,9 @@ void FillHuffman(const HuffmanRef& ref, u16 symbol) {
 bool BuildHuffman(const HuffmanRef& ref) {
     u32 count[32] = {};
     bool tooLong = false;
+    // On the host, the used symbols in order as well.
+    [[maybe_unused]] u16 usedList[kWide ? 2048 : 1];
+    u32 listed = 0;
     for (u32 i = 0; i < ref.n; ++i) {
         if (EightUnused(ref, i)) {
             i += 7;
@@ -123,6 +126,10 @@ bool BuildHuffman(const HuffmanRef& ref) {
         const u32 len = ref.lengths[i];
         tooLong |= len > 16;
         ++count[len & 31];
+        if constexpr (kWide) {
+            usedList[listed] = static_cast<u16>(i);
+            listed += len != 0;
+        }
     }
     if (tooLong)
         return false;
@@ -172,23 +179,16 @@ bool BuildHuffman(const HuffmanRef& ref) {
             return false;
     }
 #else
-    // The symbols by length, then by symbol (their codes' order); unused ones go to `spare`.
-    u16 sorted[2048 + 1];
-    const u32 spare = ref.n;
+    // The symbols by length, then by symbol (their codes' order).
+    u16 sorted[2048];
     u32 at[17];
-    at[0] = spare;
     for (u32 l = 1, k = 0; l <= 16; ++l) {
         at[l] = k;
         k += count[l];
     }
-    for (u32 sym = 0; sym < ref.n; ++sym) {
-        if (EightUnused(ref, sym)) {
-            sym += 7;
-            continue;
-        }
-        const u32 len = ref.lengths[sym];
-        sorted[at[len]] = static_cast<u16>(sym);
-        at[len] += len != 0;
+    for (u32 k = 0; k < listed; ++k) {
+        const u32 sym = usedList[k];
+        sorted[at[ref.lengths[sym]]++] = static_cast<u16>(sym);
     }
     // Codes of one length fill equal spans, one after the other from entry 0.
     const u16* from = sorted;
