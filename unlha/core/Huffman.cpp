@@ -74,7 +74,8 @@ bool EightUnused(const HuffmanRef& ref, u32 i) {
 
 // Adds symbol `sym`, whose code c is longer than the table's bits, through the tree, making
 // nodes as needed; false where it would overlap another code or run out of nodes.
-bool AddLong(const HuffmanRef& ref, u32 sym, u32 len, u32 c, u32& nodes) {
+[[gnu::always_inline]] inline bool AddLong(const HuffmanRef& ref, u32 sym, u32 len, u32 c,
+                                           u32& nodes) {
     const u32 bits = ref.bits;
     HuffmanEntry& first = ref.lookup[c >> (len - bits)];
     if (first == kEmpty) {
@@ -114,28 +115,32 @@ void FillHuffman(const HuffmanRef& ref, u16 symbol) {
 
 bool BuildHuffman(const HuffmanRef& ref) {
     u32 count[32] = {};
-    bool tooLong = false;
-    // On the host, the used symbols in order as well.
+    u32 used = 0;
+    // On the host, without branches, and the used symbols in order as well.
     [[maybe_unused]] u16 usedList[kWide ? 2048 : 1];
-    u32 listed = 0;
+    [[maybe_unused]] bool tooLong = false;
     for (u32 i = 0; i < ref.n; ++i) {
         if (EightUnused(ref, i)) {
             i += 7;
             continue;
         }
         const u32 len = ref.lengths[i];
-        tooLong |= len > 16;
-        ++count[len & 31];
         if constexpr (kWide) {
-            usedList[listed] = static_cast<u16>(i);
-            listed += len != 0;
+            tooLong |= len > 16;
+            ++count[len & 31];
+            usedList[used] = static_cast<u16>(i);
+            used += len != 0;
+        } else {
+            if (len > 16)
+                return false;
+            if (len) {
+                ++count[len];
+                ++used;
+            }
         }
     }
     if (tooLong)
         return false;
-    u32 used = 0;
-    for (u32 l = 1; l <= 16; ++l)
-        used += count[l];
     if (used == 0)
         return false;
     // Codes of length l start at next[l]; the sum must fill the code space exactly.
@@ -186,7 +191,7 @@ bool BuildHuffman(const HuffmanRef& ref) {
         at[l] = k;
         k += count[l];
     }
-    for (u32 k = 0; k < listed; ++k) {
+    for (u32 k = 0; k < used; ++k) {
         const u32 sym = usedList[k];
         sorted[at[ref.lengths[sym]]++] = static_cast<u16>(sym);
     }

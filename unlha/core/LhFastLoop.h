@@ -128,7 +128,7 @@ template <bool kNearStart, class W>
                 o[i] = data[(from + i) & mask];
         }
         o += length;
-        if ((count & 63) >= kLookupBits) [[likely]] {
+        if (static_cast<u8>(count) >= kLookupBits) [[likely]] {
             // The next look-up need not wait for the refill.
             e = t.cLookup[bits >> index];
             refill();
