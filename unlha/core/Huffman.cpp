@@ -8,6 +8,15 @@ constexpr HuffmanEntry kEmpty = static_cast<HuffmanEntry>(~0u);
 
 // Sets `count` entries (a power of two), a word at a time where `to` is a word's multiple.
 void Fill(HuffmanEntry* to, u32 entry, u32 count) {
+    if constexpr (kWide) {
+        // 16 bytes at a time on the host.
+        if (count >= 4) {
+            const u32 four[4] = {entry, entry, entry, entry};
+            for (u32 k = 0; k < count; k += 4)
+                __builtin_memcpy(to + k, four, sizeof four);
+            return;
+        }
+    }
     constexpr u32 perWord = sizeof(uword) / sizeof(HuffmanEntry);
     if (count < perWord) {
         for (u32 k = 0; k < count; ++k)
@@ -63,6 +72,41 @@ bool EightUnused(const HuffmanRef& ref, u32 i) {
     return w == 0;
 }
 
+// Adds symbol `sym`, whose code c is longer than the table's bits, through the tree, making
+// nodes as needed; false where it would overlap another code or run out of nodes.
+[[gnu::always_inline]] inline bool AddLong(const HuffmanRef& ref, u32 sym, u32 len, u32 c,
+                                           u32& nodes) {
+    const u32 bits = ref.bits;
+    HuffmanEntry& first = ref.lookup[c >> (len - bits)];
+    if (first == kEmpty) {
+        if (nodes >= ref.n)
+            return false;
+        ref.left[nodes] = ref.right[nodes] = 0xFFFF;
+        first = static_cast<HuffmanEntry>(Node(ref, ref.n + nodes++));
+    }
+    i32 node = NodeOf(ref, first);
+    if (node < 0)
+        return false;
+    for (u32 depth = len - bits - 1;; --depth) {
+        u16* slot = ((c >> depth) & 1) ? &ref.right[node] : &ref.left[node];
+        if (depth == 0) {
+            if (*slot != 0xFFFF)
+                return false;
+            *slot = static_cast<u16>(sym);
+            return true;
+        }
+        if (*slot == 0xFFFF) {
+            if (nodes >= ref.n)
+                return false;
+            ref.left[nodes] = ref.right[nodes] = 0xFFFF;
+            *slot = static_cast<u16>(ref.n + nodes++);
+        } else if (*slot < ref.n) {
+            return false;
+        }
+        node = *slot - ref.n;
+    }
+}
+
 } // namespace
 
 void FillHuffman(const HuffmanRef& ref, u16 symbol) {
@@ -70,21 +114,33 @@ void FillHuffman(const HuffmanRef& ref, u16 symbol) {
 }
 
 bool BuildHuffman(const HuffmanRef& ref) {
-    u32 count[17] = {};
+    u32 count[32] = {};
     u32 used = 0;
+    // On the host, without branches, and the used symbols in order as well.
+    [[maybe_unused]] u16 usedList[kWide ? 2048 : 1];
+    [[maybe_unused]] bool tooLong = false;
     for (u32 i = 0; i < ref.n; ++i) {
         if (EightUnused(ref, i)) {
             i += 7;
             continue;
         }
-        u8 len = ref.lengths[i];
-        if (len > 16)
-            return false;
-        if (len) {
-            ++count[len];
-            ++used;
+        const u32 len = ref.lengths[i];
+        if constexpr (kWide) {
+            tooLong |= len > 16;
+            ++count[len & 31];
+            usedList[used] = static_cast<u16>(i);
+            used += len != 0;
+        } else {
+            if (len > 16)
+                return false;
+            if (len) {
+                ++count[len];
+                ++used;
+            }
         }
     }
+    if (tooLong)
+        return false;
     if (used == 0)
         return false;
     // Codes of length l start at next[l]; the sum must fill the code space exactly.
@@ -116,49 +172,46 @@ bool BuildHuffman(const HuffmanRef& ref) {
     for (u32 i = longStart; i < tableSize; ++i)
         ref.lookup[i] = kEmpty;
     u32 nodes = 0; // tree nodes given out, numbered n + k
+#ifdef UNLHA_SMALL
     for (u32 sym = 0; sym < ref.n; ++sym) {
-        if (EightUnused(ref, sym)) {
-            sym += 7;
-            continue;
-        }
         u32 len = ref.lengths[sym];
         if (!len)
             continue;
         u32 c = next[len]++;
-        if (len <= bits) {
+        if (len <= bits)
             Fill(ref.lookup + (c << (bits - len)), Leaf(ref, sym, len), 1u << (bits - len));
+        else if (!AddLong(ref, sym, len, c, nodes))
+            return false;
+    }
+#else
+    // The symbols by length, then by symbol (their codes' order).
+    u16 sorted[2048];
+    u32 at[17];
+    for (u32 l = 1, k = 0; l <= 16; ++l) {
+        at[l] = k;
+        k += count[l];
+    }
+    for (u32 k = 0; k < used; ++k) {
+        const u32 sym = usedList[k];
+        sorted[at[ref.lengths[sym]]++] = static_cast<u16>(sym);
+    }
+    // Codes of one length fill equal spans, one after the other from entry 0.
+    const u16* from = sorted;
+    HuffmanEntry* to = ref.lookup;
+    for (u32 len = 1; len <= 16; ++len) {
+        const u16* const groupEnd = from + count[len];
+        if (len > bits) {
+            for (u32 c = next[len]; from < groupEnd; ++from, ++c) {
+                if (!AddLong(ref, *from, len, c, nodes))
+                    return false;
+            }
             continue;
         }
-        // From the table entry through the tree, making nodes as needed.
-        HuffmanEntry& first = ref.lookup[c >> (len - bits)];
-        if (first == kEmpty) {
-            if (nodes >= ref.n)
-                return false;
-            ref.left[nodes] = ref.right[nodes] = 0xFFFF;
-            first = static_cast<HuffmanEntry>(Node(ref, ref.n + nodes++));
-        }
-        i32 node = NodeOf(ref, first);
-        if (node < 0)
-            return false;
-        for (u32 depth = len - bits - 1;; --depth) {
-            u16* slot = ((c >> depth) & 1) ? &ref.right[node] : &ref.left[node];
-            if (depth == 0) {
-                if (*slot != 0xFFFF)
-                    return false;
-                *slot = static_cast<u16>(sym);
-                break;
-            }
-            if (*slot == 0xFFFF) {
-                if (nodes >= ref.n)
-                    return false;
-                ref.left[nodes] = ref.right[nodes] = 0xFFFF;
-                *slot = static_cast<u16>(ref.n + nodes++);
-            } else if (*slot < ref.n) {
-                return false;
-            }
-            node = *slot - ref.n;
-        }
+        const u32 span = 1u << (bits - len);
+        for (; from < groupEnd; ++from, to += span)
+            Fill(to, Leaf(ref, *from, len), span);
     }
+#endif
     return true;
 }
 

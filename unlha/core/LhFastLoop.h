@@ -128,8 +128,14 @@ template <bool kNearStart, class W>
                 o[i] = data[(from + i) & mask];
         }
         o += length;
-        refill();
-        e = t.cLookup[bits >> index];
+        if (static_cast<u8>(count) >= kLookupBits) [[likely]] {
+            // The next look-up need not wait for the refill.
+            e = t.cLookup[bits >> index];
+            refill();
+        } else {
+            refill();
+            e = t.cLookup[bits >> index];
+        }
     }
     codes -= n - left;
     const u32 pos = static_cast<u32>(o - data);
