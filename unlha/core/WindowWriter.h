@@ -11,7 +11,7 @@ public:
     // may run up to 31 bytes past their end.
     WindowWriter(W& window, u32 reach)
         : w_(window), size_(window.Size()), mask_(size_ - 1), reach_(reach < size_ ? reach : size_),
-          wide_(size_ >= reach + 32) {}
+          wide_(size_ >= reach + 32), fastEnd_(wide_ && size_ >= 288 ? size_ - 287 : 0) {}
     // A kept window learns how far its end was written.
     ~WindowWriter() {
         if constexpr (requires { w_.Tail(); }) {
@@ -87,7 +87,7 @@ public:
     u32 Mask() const { return mask_; }
     u32 Pos() const { return pos_; }
     void SetPos(u32 pos) { pos_ = pos; }
-    u32 FastEnd() const { return wide_ && size_ >= 288 ? size_ - 287 : 0; }
+    u32 FastEnd() const { return fastEnd_; }
 
     bool Finish() {
         u32 n = pos_ - flushed_;
@@ -144,6 +144,7 @@ private:
     u32 top_ = 0; // the highest position before a Seek
     u32 reach_;
     bool wide_;
+    u32 fastEnd_;
     bool wrapped_ = false;
 };
 
