@@ -49,7 +49,7 @@ Case BeforeTheStart(const Method& m) {
                   lzhtest::EncodeStaticHuffmanCodes(codes, m.positionCodes, m.positionBits, 4));
 }
 
-// Noise that fills the window up to `size` bytes (past its end, when larger).
+// Mixed data that writes the window up to `size` bytes (around it, when larger).
 Case Writing(const Method& m, std::size_t size) {
     const std::string data = lzhtest::MixedData(size, static_cast<std::uint32_t>(size));
     return Packed(
