@@ -17,6 +17,7 @@ struct ArchiveFile::Buffers {
     core::ReadAhead ahead{cache, kInput}; // small reads of headers and members: one call
     core::DecoderTables tables;
     core::Header header;
+    core::WindowTail tail{kWindow, 0}; // nothing known of the window's end yet
 };
 
 ArchiveFile::~ArchiveFile() {
@@ -100,7 +101,7 @@ core::Status ArchiveFile::ForEach(const std::function<core::Status(const core::H
 
 core::Status ArchiveFile::Extract(const core::Header& header, core::Sink sink,
                                   const core::Source* via) {
-    core::PlainWindow window(buffers_->window, Buffers::kWindow, sink);
+    core::KeptWindow window(buffers_->window, Buffers::kWindow, sink, buffers_->tail);
     return core::ExtractMember(header, via ? *via : source_, buffers_->input, Buffers::kInput,
                                buffers_->tables, window);
 }

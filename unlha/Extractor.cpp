@@ -88,7 +88,8 @@ public:
     }
 
     core::Status Member(const core::Header& h) {
-        auto parts = MemberComponentsUtf8(h);
+        auto& parts = parts_;
+        MemberPartsUtf8(h, parts);
         if (options_.select && !options_.select(MemberDisplayName(h)))
             return core::Status::Ok;
         if (options_.flat && (h.IsDirectory() || h.IsSymlink()))
@@ -220,6 +221,7 @@ private:
     const std::function<void(const std::string&, const std::string&)>& problem_;
     struct stat self_ {};
     std::vector<DirTime> dirTimes_;
+    std::vector<std::string> parts_; // the member's, kept for their room
     Fd folder_;
     std::vector<std::string> folderParts_;
     bool all_ = true;

@@ -107,11 +107,11 @@ std::string Join(const Parts& parts) {
     return out;
 }
 
-// One field for MemberPathUtf8's short way, its parts appended to `out`. False when a byte
+// One field for the short way: `part(text, length)` for each part it keeps. False when a byte
 // is outside printable ASCII and no separator, or a part starts like a drive: the full rule
 // decides those. Otherwise the rule keeps each part as it is (ASCII holds no CP932 pair, so
 // every backslash separates) and drops the empty, "." and ".." ones, and so does this.
-bool AppendPlainParts(const core::u8* text, core::u32 n, std::string& out) {
+template <typename F> bool PlainParts(const core::u8* text, core::u32 n, F part) {
     core::u32 start = 0;
     for (core::u32 i = 0; i <= n; ++i) {
         if (i < n) {
@@ -122,16 +122,14 @@ bool AppendPlainParts(const core::u8* text, core::u32 n, std::string& out) {
                 continue;
             }
         }
-        const char* part = reinterpret_cast<const char*>(text + start);
+        const char* p = reinterpret_cast<const char*>(text + start);
         const core::u32 k = i - start;
         start = i + 1;
-        if (k == 0 || (k == 1 && part[0] == '.') || (k == 2 && part[0] == '.' && part[1] == '.'))
+        if (k == 0 || (k == 1 && p[0] == '.') || (k == 2 && p[0] == '.' && p[1] == '.'))
             continue;
-        if (k >= 2 && part[1] == ':')
+        if (k >= 2 && p[1] == ':')
             return false;
-        if (!out.empty())
-            out += '/';
-        out.append(part, k);
+        part(p, k);
     }
     return true;
 }
@@ -140,9 +138,29 @@ bool AppendPlainParts(const core::u8* text, core::u32 n, std::string& out) {
 
 void MemberPathUtf8(const core::Header& h, std::string& out) {
     out.clear();
-    if (AppendPlainParts(h.dir, h.dirLength, out) && AppendPlainParts(h.name, h.nameLength, out))
+    auto append = [&](const char* part, core::u32 k) {
+        if (!out.empty())
+            out += '/';
+        out.append(part, k);
+    };
+    if (PlainParts(h.dir, h.dirLength, append) && PlainParts(h.name, h.nameLength, append))
         return;
     out = Join(MemberComponentsUtf8(h));
+}
+
+void MemberPartsUtf8(const core::Header& h, std::vector<std::string>& out) {
+    std::size_t count = 0;
+    auto keep = [&](const char* part, core::u32 k) {
+        if (count == out.size())
+            out.emplace_back(part, k);
+        else
+            out[count].assign(part, k);
+        ++count;
+    };
+    if (PlainParts(h.dir, h.dirLength, keep) && PlainParts(h.name, h.nameLength, keep))
+        out.resize(count);
+    else
+        out = MemberComponentsUtf8(h);
 }
 
 std::vector<std::string> MemberComponentsCp932(const core::Header& h) {

@@ -74,7 +74,6 @@ bool NewFile::Create(mode_t mode) {
 
 bool NewFile::Commit(bool replace) {
     if (unnamed_) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         auto link = [&](const char* name) {
             // By descriptor where the process may (it saves the walk through /proc).
             static std::atomic<bool> byDescriptor{true};
@@ -83,6 +82,7 @@ bool NewFile::Commit(bool replace) {
             if (byDescriptor && errno != ENOENT && errno != EPERM)
                 return false;
             byDescriptor = false;
+            const std::string self = "/proc/self/fd/" + std::to_string(fd_);
             return ::linkat(AT_FDCWD, self.c_str(), dir_, name, AT_SYMLINK_FOLLOW) == 0;
         };
         if (!replace)

@@ -4,6 +4,8 @@ usage: measure.py UNLHA CRCBENCH WORK
 WORK holds mixed/ (the data), b0/b5/b6/b7.lzh and mixed.tar.gz of it, small/ and small.lzh
 (20,000 files of 1-4 KB), and many.lzh (100,000 members). Every timed command must exit 0,
 and what unlha extracts must equal the sources; otherwise this fails, naming what went wrong.
+BENCH_ONLY=TEXT[,TEXT...] runs only the figures whose name holds one of the texts (and checks
+only the data they use), e.g. BENCH_ONLY='1-4 KB' for the small files.
 """
 import os
 import shutil
@@ -12,6 +14,7 @@ import subprocess
 import sys
 
 PAIRS = int(os.environ.get('BENCH_PAIRS', '11'))
+ONLY = [text for text in os.environ.get('BENCH_ONLY', '').split(',') if text]
 WARMUPS = 2
 unlha, crcbench, work = sys.argv[1], sys.argv[2], sys.argv[3]
 scratch = os.path.join(work, 'scratch')
@@ -94,9 +97,16 @@ def row(figure, ours, peer, ratio, target, out=sys.stdout):
           flush=True)
 
 
+def wanted(*figures):
+    """Whether any of the figures is to be run (BENCH_ONLY)."""
+    return not ONLY or any(text in figure for text in ONLY for figure in figures)
+
+
 def paired(figure, ours, peer, target, cost=False, out=sys.stdout):
     """Runs ours and peer as pairs (A B A B ...) after warm-ups. The ratio of each pair is
     peer / ours (how many times faster), or ours / peer when `cost`. The row goes to `out`."""
+    if not wanted(figure):
+        return
     try:
         a, b = [], []
         for i in range(WARMUPS + PAIRS):
@@ -131,23 +141,30 @@ def main():
     small_lzh = os.path.join(work, 'small.lzh')
     many = os.path.join(work, 'many.lzh')
     try:
-        for m in '0567':
-            verify(archive[m], mixed)
-        verify(small_lzh, small)
-        members = count_lines([unlha, 'l', many]) - 3  # heading, rule and total
-        if members != 100000 or count_lines(['bsdtar', '-tvf', many]) != 100000:
+        if wanted('50 MB', 'libdeflate', 'peak memory'):
+            for m in '0567':
+                verify(archive[m], mixed)
+        if wanted('1-4 KB', 'small files', 'peak memory'):
+            verify(small_lzh, small)
+        members = 100000
+        if wanted('l 100,000', 'peak memory'):
+            members = count_lines([unlha, 'l', many]) - 3  # heading, rule and total
+            if count_lines(['bsdtar', '-tvf', many]) != 100000:
+                members = -1
+        if members != 100000:
             raise BenchError('the listing archive does not list 100,000 members')
     except BenchError as e:
         print('bench: decoded output check failed: %s' % e, file=sys.stderr)
         sys.exit(1)
-    print('bench: unlha x output equals the sources for -lh0-, -lh5-, -lh6-, -lh7- and the '
-          'small files', file=sys.stderr)
+    print('bench: unlha x output equals the sources for %s' %
+          ('the data of BENCH_ONLY' if ONLY else '-lh0-, -lh5-, -lh6-, -lh7- and the small files'),
+          file=sys.stderr)
 
     for m in '567':
         paired('t -lh%s- 50 MB vs bsdtar -xOf' % m, lambda: run([unlha, 't', archive[m]]),
                lambda: run(['bsdtar', '-xOf', archive[m]]), '>= 2.0x')
     gunzip = shutil.which('libdeflate-gunzip')
-    if gunzip:
+    if gunzip or not wanted('libdeflate'):
         gz = os.path.join(work, 'mixed.tar.gz')
         paired('t -lh5- vs libdeflate-gunzip -c .tar.gz', lambda: run([unlha, 't', archive['5']]),
                lambda: run([gunzip, '-c', gz]), '>= 1.0x')
@@ -156,16 +173,17 @@ def main():
         row('t -lh5- vs libdeflate-gunzip -c .tar.gz', 'FAILED', 'missing', '-', '>= 1.0x')
     paired('t -lh0- 50 MB vs bsdtar -xOf', lambda: run([unlha, 't', archive['0']]),
            lambda: run(['bsdtar', '-xOf', archive['0']]), '>= 3.0x')
-    try:
-        rates = []
-        for _ in range(PAIRS):
-            out = subprocess.run([crcbench], check=True, capture_output=True, text=True).stdout
-            rates.append(float(out.split()[0]))
-        row('CRC-16 in memory, 256 MiB', spread(rates, '%.2f', ' GB/s'), '-', '-',
-            '>= 3 GB/s')
-    except (subprocess.CalledProcessError, ValueError, IndexError) as e:
-        failures.append('crc bench: %s' % e)
-        row('CRC-16 in memory, 256 MiB', 'FAILED', '-', '-', '>= 3 GB/s')
+    if wanted('CRC-16'):
+        try:
+            rates = []
+            for _ in range(PAIRS):
+                out = subprocess.run([crcbench], check=True, capture_output=True, text=True).stdout
+                rates.append(float(out.split()[0]))
+            row('CRC-16 in memory, 256 MiB', spread(rates, '%.2f', ' GB/s'), '-', '-',
+                '>= 3 GB/s')
+        except (subprocess.CalledProcessError, ValueError, IndexError) as e:
+            failures.append('crc bench: %s' % e)
+            row('CRC-16 in memory, 256 MiB', 'FAILED', '-', '-', '>= 3 GB/s')
     paired('t 20,000 files of 1-4 KB vs bsdtar -xOf', lambda: run([unlha, 't', small_lzh]),
            lambda: run(['bsdtar', '-xOf', small_lzh]), '>= 1.5x')
 
@@ -201,20 +219,21 @@ def main():
         paired('s vs t + cp, ' + what, sfx(path), test_and_copy(path, False), '<= 1.05x',
                cost=True, out=sys.stderr)
 
-    try:
-        peaks = []
-        for path in (archive['0'], archive['7'], small_lzh, many):
-            peaks.append((peak_kb([unlha, 'l', path]), 'l'))
-            peaks.append((peak_kb([unlha, 't', path]), 't'))
-            peaks.append((peak_kb([unlha, 'x', path, fresh(os.path.join(scratch, 'x'))]), 'x'))
-            peaks.append((peak_kb([unlha, 's', path, fresh(os.path.join(scratch, 's'))]), 's'))
-        bsdtar = max(peak_kb(['bsdtar', '-xOf', p]) for p in (archive['7'], small_lzh))
-        kb, verb = max(peaks)
-        row('peak memory of any verb (largest: %s)' % verb, '%.1f MB' % (kb / 1024),
-            'bsdtar -xOf %.1f MB' % (bsdtar / 1024), '-', '< 4 MB')
-    except BenchError as e:
-        failures.append('peak memory: %s' % e)
-        row('peak memory of any verb', 'FAILED', '-', '-', '< 4 MB')
+    if wanted('peak memory'):
+        try:
+            peaks = []
+            for path in (archive['0'], archive['7'], small_lzh, many):
+                peaks.append((peak_kb([unlha, 'l', path]), 'l'))
+                peaks.append((peak_kb([unlha, 't', path]), 't'))
+                peaks.append((peak_kb([unlha, 'x', path, fresh(os.path.join(scratch, 'x'))]), 'x'))
+                peaks.append((peak_kb([unlha, 's', path, fresh(os.path.join(scratch, 's'))]), 's'))
+            bsdtar = max(peak_kb(['bsdtar', '-xOf', p]) for p in (archive['7'], small_lzh))
+            kb, verb = max(peaks)
+            row('peak memory of any verb (largest: %s)' % verb, '%.1f MB' % (kb / 1024),
+                'bsdtar -xOf %.1f MB' % (bsdtar / 1024), '-', '< 4 MB')
+        except BenchError as e:
+            failures.append('peak memory: %s' % e)
+            row('peak memory of any verb', 'FAILED', '-', '-', '< 4 MB')
     shutil.rmtree(scratch, ignore_errors=True)
     for f in failures:
         print('bench: FAILED %s' % f, file=sys.stderr)

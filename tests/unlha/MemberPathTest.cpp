@@ -1,5 +1,5 @@
-// MemberPathUtf8 against the full rule: its short way for plain ASCII names must give exactly
-// what MemberComponentsUtf8 gives, joined.
+// MemberPathUtf8 and MemberPartsUtf8 against the full rule: their short way for plain ASCII
+// names must give exactly what MemberComponentsUtf8 gives (joined, for the path).
 #include "HostileArchive.h"
 #include "LibFixture.h"
 #include "LzhBuilder.h"
@@ -20,7 +20,7 @@ std::string FullRule(const Header& h) {
 }
 
 // Writes the members as one archive and compares for each header read back, reusing one
-// string as a listing does.
+// string as a listing does and one list of parts as extraction does.
 void ExpectSameAsRule(const std::vector<lzhtest::MemberSpec>& members) {
     const auto path = unlhatest::FreshDir("member-path") / "A.LZH";
     lzhtest::WriteFile(path.string(), lzhtest::Archive(members));
@@ -28,6 +28,7 @@ void ExpectSameAsRule(const std::vector<lzhtest::MemberSpec>& members) {
     ASSERT_TRUE(archive);
     std::size_t seen = 0;
     std::string out = "left over";
+    std::vector<std::string> parts = {"left", "over", "from", "before"};
     auto status = archive->ForEach([&](const Header& h) {
         ++seen;
         unlha::MemberPathUtf8(h, out);
@@ -35,6 +36,8 @@ void ExpectSameAsRule(const std::vector<lzhtest::MemberSpec>& members) {
             << "folder \"" << std::string(reinterpret_cast<const char*>(h.dir), h.dirLength)
             << "\" name \"" << std::string(reinterpret_cast<const char*>(h.name), h.nameLength)
             << "\"";
+        unlha::MemberPartsUtf8(h, parts);
+        EXPECT_EQ(parts, unlha::MemberComponentsUtf8(h)) << "as parts: " << out;
         return unlha::core::Status::Ok;
     });
     EXPECT_EQ(status, unlha::core::Status::Ok);

@@ -42,4 +42,26 @@ struct PlainWindow {
     }
 };
 
+// What a window's end holds between members: `value` from `from` on.
+struct WindowTail {
+    u32 from;
+    u8 value;
+};
+
+// A PlainWindow over storage that serves member after member. Its end, the bytes a match
+// reaches before a member's start, is set again only when a member wrote there.
+struct KeptWindow : PlainWindow {
+    WindowTail* tail;
+
+    KeptWindow(u8* storage, u32 storageSize, Sink out, WindowTail& kept)
+        : PlainWindow(storage, storageSize, out), tail(&kept) {}
+    WindowTail& Tail() { return *tail; }
+    // A WindowWriter writes the storage itself and says how far; any other writer (a ring
+    // set up byte by byte) leaves the end unknown.
+    void Put(u32 index, u8 value) {
+        data[index] = value;
+        tail->from = size;
+    }
+};
+
 } // namespace unlha::core

@@ -11,10 +11,28 @@ public:
     // may run up to 31 bytes past their end.
     WindowWriter(W& window, u32 reach)
         : w_(window), size_(window.Size()), mask_(size_ - 1), reach_(reach < size_ ? reach : size_),
-          wide_(size_ >= reach + 32) {}
+          wide_(size_ >= reach + 32), fastEnd_(wide_ && size_ >= 288 ? size_ - 287 : 0) {}
+    // A kept window learns how far its end was written.
+    ~WindowWriter() {
+        if constexpr (requires { w_.Tail(); }) {
+            // Copies and the inner loop write at most 287 bytes past the last position.
+            const u32 top = pos_ > top_ ? pos_ : top_;
+            const u32 end = wrapped_ || top >= size_ - 288 ? size_ : top + 288;
+            if (end > w_.Tail().from)
+                w_.Tail().from = end;
+        }
+    }
+    WindowWriter(const WindowWriter&) = delete;
+    WindowWriter& operator=(const WindowWriter&) = delete;
 
     // Sets the bytes a match can reach before the start (the end of the window).
     void Fill(u8 value) {
+        if constexpr (requires { w_.Tail(); }) {
+            WindowTail& tail = w_.Tail();
+            if (tail.value == value && tail.from <= size_ - reach_)
+                return; // still so from an earlier member
+            tail = {size_ - reach_, value};
+        }
         if constexpr (requires { w_.Data(); }) {
             __builtin_memset(w_.Data() + size_ - reach_, value, reach_);
         } else {
@@ -23,10 +41,14 @@ public:
         }
     }
     // Starts output at `pos`; the bytes before it are not flushed.
-    void Seek(u32 pos) { pos_ = flushed_ = pos & mask_; }
+    void Seek(u32 pos) {
+        if (pos_ > top_)
+            top_ = pos_;
+        pos_ = flushed_ = pos & mask_;
+    }
 
     bool Literal(u8 c) {
-        w_.Put(pos_, c);
+        Store(pos_, c);
         if (++pos_ == size_)
             return Wrap();
         return true;
@@ -50,7 +72,7 @@ public:
             }
         }
         while (length--) {
-            w_.Put(pos_, w_.Get(from));
+            Store(pos_, w_.Get(from));
             from = (from + 1) & mask_;
             if (++pos_ == size_ && !Wrap())
                 return false;
@@ -65,7 +87,7 @@ public:
     u32 Mask() const { return mask_; }
     u32 Pos() const { return pos_; }
     void SetPos(u32 pos) { pos_ = pos; }
-    u32 FastEnd() const { return wide_ && size_ >= 288 ? size_ - 287 : 0; }
+    u32 FastEnd() const { return fastEnd_; }
 
     bool Finish() {
         u32 n = pos_ - flushed_;
@@ -97,9 +119,18 @@ public:
     }
 
 private:
+    // Straight into the storage where there is one: a kept window's own Put is for others.
+    void Store(u32 index, u8 value) {
+        if constexpr (requires { w_.Data(); })
+            w_.Data()[index] = value;
+        else
+            w_.Put(index, value);
+    }
+
     bool Wrap() {
         u32 n = size_ - flushed_;
         bool ok = w_.Flush(flushed_, n);
+        wrapped_ = true;
         pos_ = 0;
         flushed_ = 0;
         return ok;
@@ -110,8 +141,11 @@ private:
     u32 mask_;
     u32 pos_ = 0;
     u32 flushed_ = 0;
+    u32 top_ = 0; // the highest position before a Seek
     u32 reach_;
     bool wide_;
+    u32 fastEnd_;
+    bool wrapped_ = false;
 };
 
 } // namespace unlha::core
