@@ -134,6 +134,23 @@ template <typename F> bool PlainParts(const core::u8* text, core::u32 n, F part)
     return true;
 }
 
+// The short way's parts into `out`, reusing the room of its strings; false when the full rule
+// must decide. Printable ASCII reads the same in CP932 and UTF-8, so both lists take it.
+bool PlainMemberParts(const core::Header& h, std::vector<std::string>& out) {
+    std::size_t count = 0;
+    auto keep = [&](const char* part, core::u32 k) {
+        if (count == out.size())
+            out.emplace_back(part, k);
+        else
+            out[count].assign(part, k);
+        ++count;
+    };
+    if (!PlainParts(h.dir, h.dirLength, keep) || !PlainParts(h.name, h.nameLength, keep))
+        return false;
+    out.resize(count);
+    return true;
+}
+
 } // namespace
 
 void MemberPathUtf8(const core::Header& h, std::string& out) {
@@ -149,18 +166,13 @@ void MemberPathUtf8(const core::Header& h, std::string& out) {
 }
 
 void MemberPartsUtf8(const core::Header& h, std::vector<std::string>& out) {
-    std::size_t count = 0;
-    auto keep = [&](const char* part, core::u32 k) {
-        if (count == out.size())
-            out.emplace_back(part, k);
-        else
-            out[count].assign(part, k);
-        ++count;
-    };
-    if (PlainParts(h.dir, h.dirLength, keep) && PlainParts(h.name, h.nameLength, keep))
-        out.resize(count);
-    else
+    if (!PlainMemberParts(h, out))
         out = MemberComponentsUtf8(h);
+}
+
+void MemberPartsCp932(const core::Header& h, std::vector<std::string>& out) {
+    if (!PlainMemberParts(h, out))
+        out = MemberComponentsCp932(h);
 }
 
 std::vector<std::string> MemberComponentsCp932(const core::Header& h) {

@@ -20,8 +20,10 @@ std::vector<std::string> MemberComponentsUtf8(const core::Header& header);
 // is left. A folder and name of printable ASCII without a drive take a short way with the
 // same result; `out` keeps its room between calls.
 void MemberPathUtf8(const core::Header& header, std::string& out);
-// MemberComponentsUtf8 into `out`, by the same short way, reusing the room of its strings.
+// MemberComponentsUtf8 and MemberComponentsCp932 into `out`, by the same short way, reusing the
+// room of its strings.
 void MemberPartsUtf8(const core::Header& header, std::vector<std::string>& out);
+void MemberPartsCp932(const core::Header& header, std::vector<std::string>& out);
 
 // Utf8 components joined with '/'; "." for a folder entry that names the destination itself,
 // "(no name)" for anything else with no usable name; a symbolic link as "link -> target".

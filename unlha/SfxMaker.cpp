@@ -229,8 +229,9 @@ std::int16_t MakeSelfExtractor(const CommandLine& cl, std::string& report,
     int kept = 0, skipped = 0, members = 0;
     bool refused = false;
     std::string buffer(1 << 16, '\0'), header;
+    Parts parts;
     Status st = archive->ForEach([&](const core::Header& h) {
-        Parts parts = MemberComponentsCp932(h);
+        MemberPartsCp932(h, parts);
         Verdict v = verdict(h, parts);
         if (Status s = refuse(h, v, parts); s != Status::Ok) {
             refused = true;

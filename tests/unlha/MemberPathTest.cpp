@@ -1,5 +1,6 @@
-// MemberPathUtf8 and MemberPartsUtf8 against the full rule: their short way for plain ASCII
-// names must give exactly what MemberComponentsUtf8 gives (joined, for the path).
+// MemberPathUtf8, MemberPartsUtf8 and MemberPartsCp932 against the full rule: their short way
+// for plain ASCII names must give exactly what MemberComponentsUtf8 or MemberComponentsCp932
+// gives (joined, for the path).
 #include "HostileArchive.h"
 #include "LibFixture.h"
 #include "LzhBuilder.h"
@@ -28,7 +29,7 @@ void ExpectSameAsRule(const std::vector<lzhtest::MemberSpec>& members) {
     ASSERT_TRUE(archive);
     std::size_t seen = 0;
     std::string out = "left over";
-    std::vector<std::string> parts = {"left", "over", "from", "before"};
+    std::vector<std::string> parts = {"left", "over", "from", "before"}, cp932 = parts;
     auto status = archive->ForEach([&](const Header& h) {
         ++seen;
         unlha::MemberPathUtf8(h, out);
@@ -38,6 +39,8 @@ void ExpectSameAsRule(const std::vector<lzhtest::MemberSpec>& members) {
             << "\"";
         unlha::MemberPartsUtf8(h, parts);
         EXPECT_EQ(parts, unlha::MemberComponentsUtf8(h)) << "as parts: " << out;
+        unlha::MemberPartsCp932(h, cp932);
+        EXPECT_EQ(cp932, unlha::MemberComponentsCp932(h)) << "as CP932 parts: " << out;
         return unlha::core::Status::Ok;
     });
     EXPECT_EQ(status, unlha::core::Status::Ok);
