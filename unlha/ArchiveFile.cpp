@@ -15,8 +15,8 @@ struct ArchiveFile::Buffers {
     core::u8 input[kInput];
     core::u8 cache[kInput];
     core::ReadAhead ahead{cache, kInput}; // small reads of headers and members: one call
-    core::DecoderTables tables;
-    core::Header header;
+    core::DecoderTables tables{};
+    core::Header header{};
     core::WindowTail tail{kWindow, 0}; // nothing known of the window's end yet
 };
 
@@ -44,7 +44,7 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& nativePath, st
     std::unique_ptr<ArchiveFile> f(new ArchiveFile);
     f->fd_ = fd;
     f->size_ = static_cast<std::uint64_t>(st.st_size);
-    f->buffers_ = std::make_unique<Buffers>();
+    f->buffers_ = std::make_unique_for_overwrite<Buffers>(); // the byte buffers: written first
     f->source_ = f->buffers_->ahead.Over(core::Source{f.get(), &ArchiveFile::ReadAt});
     return f;
 }
