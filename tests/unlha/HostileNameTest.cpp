@@ -295,14 +295,7 @@ TEST(HostileNames, HeaderWriterTakesThePartsTheRuleKeeps) {
     unlha::core::Header h{};
     std::copy_n("-lh0-", 5, h.methodId);
     const std::string alphabet = std::string("a.:C/\\\xFF ~\x01\x7F\x95", 12);
-    std::vector<std::string> parts = {""};
-    for (std::size_t from = 0, length = 1; length <= 4; ++length) {
-        const std::size_t to = parts.size();
-        for (std::size_t i = from; i < to; ++i)
-            for (char c : alphabet)
-                parts.push_back(parts[i] + c);
-        from = to;
-    }
+    const std::vector<std::string> parts = lzhtest::EveryName(alphabet, 4);
     for (const std::string& part : parts) {
         std::string kept(part.size() + 1, '\0');
         const bool keeps =

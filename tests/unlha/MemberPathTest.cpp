@@ -2,6 +2,7 @@
 // for plain ASCII names must give exactly what MemberComponentsUtf8 or MemberComponentsCp932
 // gives (joined, for the path).
 #include "HostileArchive.h"
+#include "HostileNames.h"
 #include "LibFixture.h"
 #include "LzhBuilder.h"
 #include "unlha/ArchiveFile.h"
@@ -52,14 +53,7 @@ TEST(MemberPath, ShortWayGivesTheRulesResult) {
     const std::string alphabet = std::string("a.:C/\\\xFF ~");
     const char* folders[] = {"",     "d\xFF",   ".\xFF",  "..\xFF..\xFF", "C:\xFF",
                              "\xFF", "a:b\xFF", "x\xFFy", "\x81\xFF"};
-    std::vector<std::string> names = {""};
-    for (std::size_t from = 0, length = 1; length <= 4; ++length) {
-        const std::size_t to = names.size();
-        for (std::size_t i = from; i < to; ++i)
-            for (char c : alphabet)
-                names.push_back(names[i] + c);
-        from = to;
-    }
+    const std::vector<std::string> names = lzhtest::EveryName(alphabet, 4);
     std::vector<lzhtest::MemberSpec> members;
     for (const std::string& name : names) {
         for (int level : {0, 1})

@@ -43,4 +43,16 @@ std::string SymlinkMember(int level, const std::string& nameField, const std::st
     return Member(m);
 }
 
+std::vector<std::string> EveryName(const std::string& alphabet, std::size_t maxLength) {
+    std::vector<std::string> names = {""};
+    for (std::size_t from = 0, length = 1; length <= maxLength; ++length) {
+        const std::size_t to = names.size();
+        for (std::size_t i = from; i < to; ++i)
+            for (char c : alphabet)
+                names.push_back(names[i] + c);
+        from = to;
+    }
+    return names;
+}
+
 } // namespace lzhtest

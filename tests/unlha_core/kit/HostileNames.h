@@ -3,6 +3,7 @@
 #include "LzhBuilder.h"
 
 #include <string>
+#include <vector>
 
 // Test-only: members with the names hostile or old tools write, for the name rules.
 namespace lzhtest {
@@ -21,5 +22,8 @@ std::string WithUnixArea(const std::string& level0Member, unsigned mode,
 // name field holds `nameField` ("link|target"). `folder` goes in the folder header (level 1
 // and up). Level 0 gets the Unix area for the mode.
 std::string SymlinkMember(int level, const std::string& nameField, const std::string& folder = "");
+
+// Every string of up to `maxLength` characters of `alphabet`, shortest first, "" included.
+std::vector<std::string> EveryName(const std::string& alphabet, std::size_t maxLength);
 
 } // namespace lzhtest
