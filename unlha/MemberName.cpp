@@ -68,7 +68,6 @@ bool ValidUtf8(const std::string& s) {
     return true;
 }
 
-// One part as UTF-8 text: C0 and C1 controls, DEL and both separators become '_'.
 bool Ascii(const std::string& text) {
     for (unsigned char c : text)
         if (c >= 0x80)
@@ -76,6 +75,7 @@ bool Ascii(const std::string& text) {
     return true;
 }
 
+// One part as UTF-8 text: C0 and C1 controls, DEL and both separators become '_'.
 std::string Utf8Text(const std::string& raw, bool unicode) {
     const std::string text =
         Ascii(raw) || (unicode && ValidUtf8(raw)) ? raw : vellum::Cp932OrLatin1ToUtf8(raw);

@@ -9,6 +9,15 @@ namespace {
 
 constexpr std::size_t kHandOn = 1 << 15;
 
+// The decimal digits of `value`, written backwards from `end`; returns their start.
+char* Digits(unsigned long long value, char* end) {
+    do {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value);
+    return end;
+}
+
 } // namespace
 
 TextOutput::TextOutput(std::FILE* to) : to_(to), terminal_(::isatty(::fileno(to)) == 1) {
@@ -32,11 +41,7 @@ void TextOutput::Right(std::string_view text, int width) {
 
 void TextOutput::Unsigned(unsigned long long value, int width) {
     char digits[24];
-    char* p = digits + sizeof digits;
-    do {
-        *--p = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value);
+    const char* p = Digits(value, digits + sizeof digits);
     Right({p, static_cast<std::size_t>(digits + sizeof digits - p)}, width);
 }
 
@@ -47,20 +52,16 @@ void TextOutput::ZeroPadded(int value, int width) {
         buffer_.append(text, 2);
         return;
     }
-    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : unsigned(value);
+    const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : unsigned(value);
     char digits[16];
-    char* p = digits + sizeof digits;
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
+    const char* p = Digits(magnitude, digits + sizeof digits);
     if (value < 0) {
         buffer_ += '-';
         --width;
     }
     for (int n = static_cast<int>(digits + sizeof digits - p); n < width; ++n)
         buffer_ += '0';
-    buffer_.append(p, digits + sizeof digits);
+    buffer_.append(p, static_cast<std::size_t>(digits + sizeof digits - p));
 }
 
 void TextOutput::Hex4(unsigned value) {

@@ -7,6 +7,12 @@
 #include <QStyleOptionSlider>
 
 namespace vellum::platform {
+namespace {
+
+// How far the style may draw a part past its rectangle.
+constexpr int kPartEdge = 4;
+
+} // namespace
 
 SteadyScrollBar::SteadyScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {}
@@ -37,10 +43,9 @@ void SteadyScrollBar::sliderChange(SliderChange change) {
     if (now == painted_)
         return;
     if (now.atMinimum == painted_.atMinimum && now.atMaximum == painted_.atMaximum) {
-        // Only the handle moved or changed its length: the groove elsewhere stays as it is. The
-        // style draws the handle's edges a little outside its rectangle.
-        const int edge = 4;
-        update((painted_.handle | now.handle).adjusted(-edge, -edge, edge, edge));
+        // Only the handle moved or changed its length: the groove elsewhere stays as it is.
+        update(
+            (painted_.handle | now.handle).adjusted(-kPartEdge, -kPartEdge, kPartEdge, kPartEdge));
         return;
     }
     QScrollBar::sliderChange(change);
@@ -49,8 +54,6 @@ void SteadyScrollBar::sliderChange(SliderChange change) {
 void SteadyScrollBar::paintEvent(QPaintEvent* event) {
     painted_ = Current();
     hasPainted_ = true;
-    QStyleOptionSlider opt;
-    initStyleOption(&opt);
     // With no pointer over it and no button down, no part is hovered or pressed: the bar paints
     // here only the parts that reach the changed band, in the look the scroll bar would give.
     // Else it paints as a scroll bar does.
@@ -64,9 +67,9 @@ void SteadyScrollBar::paintEvent(QPaintEvent* event) {
         QScrollBar::paintEvent(event);
         return;
     }
-    // A part's drawing may reach a little past its rectangle.
-    const int edge = 4;
-    const QRect band = event->rect().adjusted(-edge, -edge, edge, edge);
+    const QRect band = event->rect().adjusted(-kPartEdge, -kPartEdge, kPartEdge, kPartEdge);
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
     opt.subControls = QStyle::SC_None;
     for (QStyle::SubControl part :
          {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddPage,
