@@ -1,7 +1,7 @@
 #include "Paired.h"
 #include "WindowFigures.h"
 #include "app/frmMain.h"
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 #include "platform/qt/ExtendedListBox.h"
 #include "platform/qt/FolderList.h"
 #include "selection/WorkQueue.h"

@@ -1,6 +1,6 @@
 #include "BenchWorld.h"
 
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 
 #include <cstdlib>
 #include <fstream>

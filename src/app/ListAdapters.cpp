@@ -1,6 +1,6 @@
 #include "app/ListAdapters.h"
 
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 #include "platform/qt/DriveList.h"
 #include "platform/qt/FileList.h"
 #include "platform/qt/FolderList.h"

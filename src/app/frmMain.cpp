@@ -6,7 +6,7 @@
 #include "dialogs/frmDefault.h"
 #include "dialogs/frmMkdir.h"
 #include "dialogs/frmOption.h"
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 #include "platform/qt/DriveList.h"
 #include "platform/qt/ExtendedListBox.h"
 #include "platform/qt/FileList.h"

@@ -3,7 +3,7 @@
 
 #include "app/LogView.h"
 #include "app/WindowPlacement.h"
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 #include "platform/qt/DriveList.h"
 #include "platform/qt/ExtendedListBox.h"
 #include "platform/qt/FileList.h"

@@ -3,7 +3,7 @@
 #include "common/PathText.h"
 #include "dialogs/DefaultLayout.h"
 #include "dialogs/DialogText.h"
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 #include "platform/qt/DriveList.h"
 #include "platform/qt/FolderList.h"
 #include "platform/qt/Panel3D.h"

@@ -3,7 +3,7 @@
 #include "common/PathText.h"
 #include "dialogs/DialogText.h"
 #include "dialogs/MkdirLayout.h"
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 #include "platform/qt/Panel3D.h"
 #include "platform/qt/TwipsGeometry.h"
 

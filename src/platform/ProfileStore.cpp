@@ -1,6 +1,6 @@
 #include "platform/ProfileStore.h"
 
-#include "platform/ConfigFolder.h"
+#include "dosworld/ConfigFolder.h"
 
 namespace vellum::platform {
 

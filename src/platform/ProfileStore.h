@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/IniFile.h"
+#include "dosworld/IniFile.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "runlog/LogExport.h"
 
-#include "common/Cp932.h"
-#include "platform/DriveWorld.h"
+#include "dosworld/Cp932.h"
+#include "dosworld/DriveWorld.h"
 #include "runlog/LogExportFile.h"
 
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "selection/CmdLineLoad.h"
 
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 
 namespace vellum::selection {
 

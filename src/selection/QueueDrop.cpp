@@ -1,8 +1,8 @@
 #include "selection/QueueDrop.h"
 
 #include "common/PathText.h"
-#include "platform/DriveWorld.h"
-#include "platform/Wildcard.h"
+#include "dosworld/DriveWorld.h"
+#include "dosworld/Wildcard.h"
 #include "selection/WorkQueue.h"
 
 namespace vellum::selection {

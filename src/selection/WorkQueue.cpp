@@ -1,7 +1,7 @@
 #include "selection/WorkQueue.h"
 
 #include "common/PathText.h"
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 
 namespace vellum::selection {
 

@@ -1,6 +1,6 @@
 #include "settings/SettingsStore.h"
 
-#include "platform/DosPath.h"
+#include "dosworld/DosPath.h"
 #include "settings/SettingsKeys.h"
 
 #include <charconv>

@@ -1,8 +1,8 @@
 #include "sfx/Converter.h"
 
-#include "common/Cp932.h"
 #include "common/PathText.h"
-#include "platform/DriveWorld.h"
+#include "dosworld/Cp932.h"
+#include "dosworld/DriveWorld.h"
 #include "runlog/LogLines.h"
 
 #include <algorithm>

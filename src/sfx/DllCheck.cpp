@@ -1,6 +1,6 @@
 #include "sfx/DllCheck.h"
 
-#include "platform/ConfigFolder.h"
+#include "dosworld/ConfigFolder.h"
 
 #include <sys/stat.h>
 

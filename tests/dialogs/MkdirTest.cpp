@@ -1,6 +1,6 @@
 #include "DialogTestKit.h"
 #include "dialogs/frmMkdir.h"
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 #include "platform/qt/TwipsGeometry.h"
 
 #include <QLabel>

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
             member.packed = m.packed;
             if (level >= 2)
                 member.directory = "a\xFF"
-                                 "b\xFF";
+                                   "b\xFF";
             std::string file = std::string(1, level == 3 ? '\x02' : '\x00') + "MZ" +
                                std::string(40, '\x90') + lzhtest::Archive({member});
             lzhtest::WriteFile(dir + "/seed" + std::to_string(n++), file);

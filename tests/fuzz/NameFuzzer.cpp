@@ -8,9 +8,9 @@
 // UTF-16 (0x45), bit 4 the symlink mode, bit 5 the method -lhd-; byte 1 the name's length;
 // then the name's bytes, then the folder's. Level 0 has the folder in front of the name.
 #include "HostileNames.h"
-#include "unlha/HeaderWriter.h"
-#include "unlha/MemberName.h"
+#include "unlha/archive/MemberName.h"
 #include "unlha/core/Lzh.h"
+#include "unlha/sfx/HeaderWriter.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #!/bin/sh
 # A long run of both fuzzers at once, each on FUZZ_WORKERS workers for FUZZ_MINUTES, then the
-# line coverage of unlha/core and unlha/MemberName.cpp over the corpora they built.
+# line coverage of unlha/core and unlha/archive/MemberName.cpp over the corpora they built.
 # usage: run-long.sh BIN_DIR WORK_DIR SOURCE_DIR LLVM_PROFDATA LLVM_COV
 set -e
 bin=$1 work=$2 src=$3 profdata=$4 cov=$5
@@ -29,4 +29,4 @@ done
 "$profdata" merge -sparse "$work"/core/*.profraw "$work"/name/*.profraw -o "$work/all.profdata"
 "$cov" report "$work/bin/unlha_core_fuzzer_cov" -object "$work/bin/unlha_name_fuzzer_cov" \
   -instr-profile="$work/all.profdata" "$src"/unlha/core/*.cpp "$src"/unlha/core/*.h \
-  "$src/unlha/MemberName.cpp" | tee "$work/coverage.txt"
+  "$src/unlha/archive/MemberName.cpp" | tee "$work/coverage.txt"

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "TestHome.h"
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "LibFixture.h"
 #include "LzhBuilder.h"
 
-#include "unlha/RunLock.h"
+#include "unlha/library/RunLock.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

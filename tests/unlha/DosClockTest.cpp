@@ -1,5 +1,5 @@
 // DOS times to Unix time once per process give what mktime gives, across changes of offset.
-#include "unlha/DosClock.h"
+#include "unlha/archive/DosClock.h"
 
 #include <cstdlib>
 #include <ctime>

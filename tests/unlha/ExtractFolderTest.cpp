@@ -1,8 +1,8 @@
 #include "LibFixture.h"
 #include "LzhBuilder.h"
 #include "SfxTestSupport.h"
-#include "unlha/ArchiveFile.h"
-#include "unlha/Extractor.h"
+#include "unlha/archive/ArchiveFile.h"
+#include "unlha/archive/Extractor.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

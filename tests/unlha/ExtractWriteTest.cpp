@@ -1,8 +1,8 @@
 #include "HostileNames.h"
 #include "LibFixture.h"
 #include "SfxTestSupport.h"
-#include "unlha/ArchiveFile.h"
-#include "unlha/Extractor.h"
+#include "unlha/archive/ArchiveFile.h"
+#include "unlha/archive/Extractor.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>

@@ -1,8 +1,8 @@
 #include "HostileNames.h"
 #include "LibFixture.h"
 #include "SfxTestSupport.h"
-#include "unlha/HeaderWriter.h"
 #include "unlha/core/Lzh.h"
+#include "unlha/sfx/HeaderWriter.h"
 
 #include <gtest/gtest.h>
 

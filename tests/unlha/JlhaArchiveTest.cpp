@@ -1,6 +1,6 @@
 #include "LibFixture.h"
 #include "LzhBuilder.h"
-#include "common/Cp932.h"
+#include "dosworld/Cp932.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 #include "Encoders.h"
 #include "LibFixture.h"
 #include "LzhBuilder.h"
-#include "unlha/ArchiveFile.h"
+#include "unlha/archive/ArchiveFile.h"
 
 #include <gtest/gtest.h>
 

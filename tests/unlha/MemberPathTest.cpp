@@ -5,8 +5,8 @@
 #include "HostileNames.h"
 #include "LibFixture.h"
 #include "LzhBuilder.h"
-#include "unlha/ArchiveFile.h"
-#include "unlha/MemberName.h"
+#include "unlha/archive/ArchiveFile.h"
+#include "unlha/archive/MemberName.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "LzhBuilder.h"
 #include "SfxTestSupport.h"
 
-#include "unlha/OutputFile.h"
+#include "unlha/sfx/OutputFile.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>

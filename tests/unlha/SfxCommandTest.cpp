@@ -1,7 +1,7 @@
 #include "LibFixture.h"
 #include "LzhBuilder.h"
 #include "SfxTestSupport.h"
-#include "unlha/ResultCode.h"
+#include "unlha/archive/ResultCode.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "SfxTestSupport.h"
 
 #include "LzhBuilder.h"
-#include "unlha/StubSet.h"
+#include "unlha/sfx/StubSet.h"
 
 #include <algorithm>
 

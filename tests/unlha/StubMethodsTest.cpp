@@ -1,4 +1,4 @@
-#include "unlha/StubSet.h"
+#include "unlha/sfx/StubSet.h"
 
 #include <gtest/gtest.h>
 

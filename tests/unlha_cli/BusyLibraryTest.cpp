@@ -1,7 +1,7 @@
 // s gives up, with the library's busy code, when another run keeps the lock too long.
 #include "CliRun.h"
 
-#include "unlha/RunLock.h"
+#include "unlha/library/RunLock.h"
 
 #include <chrono>
 #include <cstdlib>

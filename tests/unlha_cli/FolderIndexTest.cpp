@@ -2,9 +2,9 @@
 // the whole folder (FindIgnoringCase) does, or says that it cannot tell.
 #include "CliRun.h"
 
-#include "platform/DosPath.h"
-#include "unlha/SfxMaker.h"
+#include "dosworld/DosPath.h"
 #include "unlha/cli/FolderIndex.h"
+#include "unlha/sfx/SfxMaker.h"
 
 #include <cstdio>
 #include <fcntl.h>

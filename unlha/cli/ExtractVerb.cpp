@@ -1,5 +1,5 @@
-#include "unlha/Extractor.h"
-#include "unlha/MemberName.h"
+#include "unlha/archive/Extractor.h"
+#include "unlha/archive/MemberName.h"
 #include "unlha/cli/MemberPatterns.h"
 #include "unlha/cli/Messages.h"
 #include "unlha/cli/OpenArchive.h"

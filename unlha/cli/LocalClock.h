@@ -1,6 +1,6 @@
 #pragma once
 
-#include "unlha/ZoneDay.h"
+#include "unlha/archive/ZoneDay.h"
 
 #include <cstdint>
 #include <unordered_map>

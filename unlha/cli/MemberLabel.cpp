@@ -1,7 +1,7 @@
 #include "unlha/cli/MemberLabel.h"
 
-#include "common/Cp932.h"
-#include "unlha/MemberName.h"
+#include "dosworld/Cp932.h"
+#include "unlha/archive/MemberName.h"
 
 namespace unlha::cli {
 namespace {

@@ -1,6 +1,6 @@
 #include "unlha/cli/Messages.h"
 
-#include "unlha/ResultCode.h"
+#include "unlha/archive/ResultCode.h"
 #include "unlha/cli/Progress.h"
 
 #include <cstdio>

@@ -1,7 +1,6 @@
 #include "unlha/cli/OpenArchive.h"
 
-#include "unlha/ResultCode.h"
-#include "unlha/SfxMaker.h"
+#include "unlha/archive/ResultCode.h"
 #include "unlha/cli/Messages.h"
 
 namespace unlha::cli {

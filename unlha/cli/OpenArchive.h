@@ -1,6 +1,6 @@
 #pragma once
 
-#include "unlha/ArchiveFile.h"
+#include "unlha/archive/ArchiveFile.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "unlha/cli/SfxBatch.h"
 
-#include "unlha/CommandLine.h"
-#include "unlha/PathArgument.h"
-#include "unlha/ResultCode.h"
-#include "unlha/SfxMaker.h"
+#include "unlha/archive/PathArgument.h"
+#include "unlha/archive/ResultCode.h"
 #include "unlha/cli/FolderIndex.h"
+#include "unlha/library/CommandLine.h"
+#include "unlha/sfx/SfxMaker.h"
 
 #include <atomic>
 #include <cerrno>
@@ -27,11 +27,11 @@ namespace {
 
 std::int16_t ConvertOne(const SfxRequest& r, std::size_t index, std::string& report,
                         const SfxHooks& hooks) {
-    CommandLine cl;
-    cl.command = "s";
-    cl.switches = r.switches;
-    cl.arguments = {r.archives[index], r.outDir};
-    return MakeSelfExtractor(cl, report, r.outputName, hooks);
+    const std::string& archive = r.archives[index];
+    const SfxJob job{WithDefaultSwitches(r.switches),
+                     {archive, r.outDir},
+                     {NativePath(archive), NativePath(r.outDir)}};
+    return MakeSelfExtractor(job, report, r.outputName, hooks);
 }
 
 // The output folder, known between the conversions of a batch: one read for them all, not one

@@ -1,11 +1,12 @@
-#include "unlha/PathArgument.h"
-#include "unlha/ResultCode.h"
-#include "unlha/RunLock.h"
-#include "unlha/SfxOptions.h"
+#include "unlha/archive/PathArgument.h"
+#include "unlha/archive/ResultCode.h"
 #include "unlha/cli/Messages.h"
 #include "unlha/cli/Progress.h"
 #include "unlha/cli/SfxBatch.h"
 #include "unlha/cli/Verbs.h"
+#include "unlha/library/CommandLine.h"
+#include "unlha/library/RunLock.h"
+#include "unlha/sfx/SfxOptions.h"
 
 #include <cstdio>
 #include <sched.h>

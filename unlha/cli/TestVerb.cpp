@@ -1,4 +1,4 @@
-#include "unlha/MemberName.h"
+#include "unlha/archive/MemberName.h"
 #include "unlha/cli/MemberLabel.h"
 #include "unlha/cli/Messages.h"
 #include "unlha/cli/OpenArchive.h"

@@ -1,6 +1,6 @@
 #include "unlha/cli/Usage.h"
 
-#include "unlha/Library.h"
+#include "unlha/library/Library.h"
 
 #ifndef VB_CLI_VERSION
 #define VB_CLI_VERSION "0"

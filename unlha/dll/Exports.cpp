@@ -1,7 +1,7 @@
-#include "unlha/Library.h"
-#include "unlha/ResultCode.h"
-#include "unlha/RunLock.h"
-#include "unlha/Unlha.h"
+#include "unlha/archive/ResultCode.h"
+#include "unlha/library/Library.h"
+#include "unlha/library/RunLock.h"
+#include "unlha/library/Unlha.h"
 
 #include <atomic>
 #include <new>
@@ -16,7 +16,8 @@ int16_t Unlha(const char* cmdLine, char* output, int16_t outputLength) {
     try {
         const char* line = cmdLine ? cmdLine : "";
         std::string report;
-        int16_t code = unlha::CheckInputKinds(line, report);
+        const unlha::LibraryCommand command = unlha::ReadCommand(line);
+        int16_t code = unlha::CheckInputKinds(command, report);
         if (code != unlha::kOk) {
             unlha::CopyReport(report, output, outputLength);
             return code;
@@ -27,7 +28,7 @@ int16_t Unlha(const char* cmdLine, char* output, int16_t outputLength) {
                               output, outputLength);
             return unlha::kBusy;
         }
-        code = unlha::RunCommand(line, report);
+        code = unlha::RunCommand(command, report);
         unlha::CopyReport(report, output, outputLength);
         return code;
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,6 @@
 #include "platform/qt/DriveList.h"
 
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
 #include "platform/qt/FileList.h"
 
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 
 namespace vellum::platform {
 

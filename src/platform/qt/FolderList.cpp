@@ -1,6 +1,6 @@
 #include "platform/qt/FolderList.h"
 
-#include "platform/DriveWorld.h"
+#include "dosworld/DriveWorld.h"
 #include "platform/qt/ShippedIcon.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/qt/QtClipboardService.h"
 
-#include "common/Cp932.h"
+#include "dosworld/Cp932.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
