@@ -1,6 +1,5 @@
 #include "unlha/sfx/SfxOptions.h"
 
-
 namespace unlha {
 namespace {
 
