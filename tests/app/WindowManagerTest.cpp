@@ -169,3 +169,26 @@ TEST_F(WindowManagerTest, WindowRestoredFromMaximizedLiesOnTheScreen) {
     EXPECT_LE(At(k, "Main_Top") + At(k, "Main_Height"), 1024 * 15);
     EXPECT_EQ(k, Window(0, 0, 19200, 15360));
 }
+
+// A font change discards the dialogs within the run: the Default dialog writes its place and
+// size as it goes and the next one takes exactly them. In the font dialog, bold is picked for
+// the default face with the keyboard (Tab to the styles, one down, Enter), and stored.
+TEST_F(WindowManagerTest, FontChangeKeepsTheDialogsPlaceAndStoresBold) {
+    WriteSettings("Default_Left=1500\nDefault_Top=1200\nDefault_Width=5000\nDefault_Height=5000\n");
+    const std::string actions =
+        "xdotool windowactivate --sync $w key alt+d; d=$(await_window '^Default$'); sleep 1;"
+        "xdotool key Escape; sleep 0.3;"
+        "xdotool windowactivate --sync $w key alt+t; d=$(await_window '^フォント$'); sleep 1;"
+        "shot openbox-font; xdotool key Tab Down; sleep 0.3; shot openbox-font-bold;"
+        "xdotool key Return; d=$(await_window '^Vellumbox$'); sleep 0.5;"
+        "shot openbox-font-message; xdotool key Return; sleep 0.3;"
+        "xdotool windowactivate --sync $w key alt+d; d=$(await_window '^Default$'); sleep 1;"
+        "shot openbox-default-bold; xdotool key Escape; sleep 0.3";
+    const auto runs =
+        Restarts(1, "", actions, "^\\(Default\\|Font_Size\\|Font_Bold\\|Font_Italic\\)");
+    const Keys want = {{"Default_Left", "1500"},  {"Default_Top", "1200"},
+                       {"Default_Width", "5000"}, {"Default_Height", "5000"},
+                       {"Font_Size", "10"},       {"Font_Bold", "True"},
+                       {"Font_Italic", "False"}};
+    EXPECT_EQ(runs[0], want);
+}
