@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the user guide's screenshots from the offscreen program, into docs/screenshots/ (or
-# OUT_DIR): the main window, each dialog, the help viewer and the main window after a run.
+# OUT_DIR): the main window, each dialog, the font dialog, the help viewer and the main window
+# after a run.
 #   scripts/screenshots.sh [BUILD_DIR [OUT_DIR]]        (default: build)
 # The program does the grabbing itself when VELLUM_SCREENSHOT_DIR is set (see docs/USER_GUIDE.md).
 # It runs on a temporary home, settings folder and drive table; nothing of yours is touched.
@@ -9,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 exe=$build/bin/vellumbox
 out=${2:-$root/docs/screenshots}
-shots=(frmMain frmOption frmDefault frmMkdir frmAbout help frmMain-run)
+shots=(frmMain frmOption frmDefault frmMkdir frmAbout cdlFont help frmMain-run)
 
 if [[ ! -x $exe ]]; then
   echo "screenshots: $exe is missing; build first (make build)" >&2
