@@ -17,8 +17,9 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+# From the home folder, as a desktop launcher starts it: the first start's folders are there.
 run: build
-	$(BUILD)/bin/vellumbox
+	cd "$$HOME" && "$(abspath $(BUILD))/bin/vellumbox"
 
 test: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

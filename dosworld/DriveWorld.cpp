@@ -338,11 +338,12 @@ bool DriveWorld::CanOpenForReading(std::string_view dosPath) const {
     auto native = ToNative(dosPath);
     if (!native)
         return false;
-    int fd = open(native->c_str(), O_RDONLY | O_CLOEXEC);
+    // Never waits: a named pipe or a device is not an archive, and opening one could block.
+    int fd = open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
     struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     close(fd);
     return ok;
 }

@@ -70,6 +70,7 @@ public:
     // The real name of an ordinary file of that name in the folder (hidden and system files are
     // not found).
     std::optional<std::string> LookupFile(std::string_view dosDir, std::string_view name) const;
+    // True for an ordinary file that opens for reading; never waits (pipes, devices: false).
     bool CanOpenForReading(std::string_view dosPath) const;
     // Creates one folder level; fails when it exists or the parent is missing.
     bool MakeFolder(std::string_view dosPath) const;

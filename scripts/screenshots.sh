@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Makes the user guide's screenshots from the offscreen program, into docs/screenshots/:
-# the main window, each dialog, the help viewer and the main window after a run.
-#   scripts/screenshots.sh [BUILD_DIR]        (default: build)
+# Makes the user guide's screenshots from the offscreen program, into docs/screenshots/ (or
+# OUT_DIR): the main window, each dialog, the font dialog, the help viewer and the main window
+# after a run.
+#   scripts/screenshots.sh [BUILD_DIR [OUT_DIR]]        (default: build)
 # The program does the grabbing itself when VELLUM_SCREENSHOT_DIR is set (see docs/USER_GUIDE.md).
 # It runs on a temporary home, settings folder and drive table; nothing of yours is touched.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 exe=$build/bin/vellumbox
-out=$root/docs/screenshots
-shots=(frmMain frmOption frmDefault frmMkdir frmAbout help frmMain-run)
+out=${2:-$root/docs/screenshots}
+shots=(frmMain frmOption frmDefault frmMkdir frmAbout cdlFont help frmMain-run)
 
 if [[ ! -x $exe ]]; then
   echo "screenshots: $exe is missing; build first (make build)" >&2
@@ -21,7 +22,13 @@ if ! grep -qa VELLUM_SCREENSHOT_DIR "$exe"; then
   exit 1
 fi
 
-work=$(mktemp -d)
+# One fixed folder, so that the drive shown in the pictures reads the same every time; runs
+# at the same time take turns.
+work=/tmp/vellumbox-guide
+exec 9>"$work.lock"
+flock 9
+rm -rf "$work"
+mkdir -m 700 "$work"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home" "$work/config/vellumbox" "$work/runtime" "$work/shots" \
   "$work/c/ARC" "$work/c/OUT"

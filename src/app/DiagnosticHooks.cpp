@@ -41,6 +41,7 @@ void Screenshots(frmMain& window, platform::QtHelpService& help, const QDir& dir
     grabModal(QStringLiteral("frmDefault"), [&] { window.mnuDefault_Click(); });
     grabModal(QStringLiteral("frmMkdir"), [&] { window.mnuMkdir_Click(); });
     grabModal(QStringLiteral("frmAbout"), [&] { window.mnuAbout_Click(); });
+    grabModal(QStringLiteral("cdlFont"), [&] { window.mnuFont_Click(); }); // hidden: no change
     help.ShowContext("VELLUM.HLP", 5000);
     if (help.Viewer()) {
         help.Viewer()->grab().save(dir.filePath(QStringLiteral("help.png")));

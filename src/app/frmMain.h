@@ -138,6 +138,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -174,6 +175,8 @@ private:
     void Shutdown();
     void SetOuterGeometry(int left, int top, int width, int height);
     void ApplyOuterGeometry();
+    QRect FittedOnScreen(const QRect& outer) const;
+    void PlaceFrame(const QRect& outer);
     void SettleOuterGeometry();
     QMargins FrameMargins() const;
     template <typename Dialog> void ShowDialog(std::unique_ptr<Dialog>& dialog);
@@ -198,7 +201,13 @@ private:
     QRect requestedPixels_;
     QRect outerPixels_;
     QMargins appliedFrame_;
-    // How long the window waits for a window manager to frame it.
+    // Until the framed window has been given the stored outer geometry in the normal state.
+    bool outerPending_ = false;
+    // After a restore from maximized, until the frame has rested on the screen for a while.
+    bool fitPending_ = false;
+    int steadyTicks_ = 0;
+    static constexpr int kSteadyTicks = 10;
+    // How long the window waits for a window manager to frame it, once shown normal.
     static constexpr int kSettleMs = 5000;
     QTimer settleTimer_;
     QElapsedTimer settleClock_;

@@ -18,6 +18,7 @@
 #include "sfx/DllCheck.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,7 @@ void frmMain::SetOuterGeometry(int left, int top, int width, int height) {
     outerTwips_ = QRect(left, top, width, height);
     requestedPixels_ = QRect(ToPixels(this, left), ToPixels(this, top), ToPixels(this, width),
                              ToPixels(this, height));
+    outerPending_ = true;
     ApplyOuterGeometry();
     settleClock_.start();
     settleTimer_.start();
@@ -94,25 +96,68 @@ void frmMain::SetOuterGeometry(int left, int top, int width, int height) {
 // shown, and Qt learns of it without telling the window: until then the outer geometry is the
 // client's, so it is applied again when the frame appears (SettleOuterGeometry).
 void frmMain::ApplyOuterGeometry() {
+    appliedFrame_ = FrameMargins();
+    PlaceFrame(FittedOnScreen(requestedPixels_));
+}
+
+QRect frmMain::FittedOnScreen(const QRect& outer) const {
     const QMargins frame = FrameMargins();
-    appliedFrame_ = frame;
-    QScreen* where = QGuiApplication::screenAt(requestedPixels_.center());
+    QScreen* where = QGuiApplication::screenAt(outer.center());
     if (!where)
         where = screen();
     const QSize bar = menuBar()->sizeHint();
     const QSize least(bar.width() + frame.left() + frame.right(),
                       bar.height() + frame.top() + frame.bottom());
-    outerPixels_ = app::FitOnScreen(requestedPixels_, where->availableGeometry(), least);
-    move(outerPixels_.topLeft()); // a window's position is its frame's
-    resize(outerPixels_.size().shrunkBy(frame));
+    return app::FitOnScreen(outer, where->availableGeometry(), least);
 }
 
+void frmMain::PlaceFrame(const QRect& outer) {
+    outerPixels_ = outer;
+    move(outer.topLeft()); // a window's position is its frame's
+    resize(outer.size().shrunkBy(FrameMargins()));
+}
+
+// A window that starts minimized or maximized gets its frame when it is first shown normal,
+// however late: the watch pauses in the other states and starts again on the change. A window
+// restored from maximized is brought onto the screen once its frame has come to rest there.
 void frmMain::SettleOuterGeometry() {
-    if (windowState() == Qt::WindowNoState && FrameMargins() != appliedFrame_)
-        ApplyOuterGeometry();
-    const bool framed = !appliedFrame_.isNull() && frameGeometry() == outerPixels_;
-    if (framed || settleClock_.elapsed() > kSettleMs)
+    if (windowState() != Qt::WindowNoState) {
         settleTimer_.stop();
+        return;
+    }
+    const QMargins frame = FrameMargins();
+    if (outerPending_) {
+        if (frame != appliedFrame_)
+            ApplyOuterGeometry();
+        if (!appliedFrame_.isNull() && frameGeometry() == outerPixels_)
+            outerPending_ = false;
+    } else if (fitPending_ && !frame.isNull()) {
+        const QRect now = frameGeometry();
+        const QRect fitted = FittedOnScreen(now);
+        if (fitted != now) {
+            appliedFrame_ = frame;
+            PlaceFrame(fitted);
+            steadyTicks_ = 0;
+        } else if (++steadyTicks_ >= kSteadyTicks) {
+            fitPending_ = false;
+        }
+    }
+    if ((!outerPending_ && !fitPending_) || settleClock_.elapsed() > kSettleMs)
+        settleTimer_.stop();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || windowState() != Qt::WindowNoState)
+        return;
+    if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) {
+        fitPending_ = true;
+        steadyTicks_ = 0;
+    }
+    if (outerPending_ || fitPending_) {
+        settleClock_.start();
+        settleTimer_.start();
+    }
 }
 
 QMargins frmMain::FrameMargins() const {

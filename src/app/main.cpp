@@ -8,6 +8,7 @@
 #include "platform/qt/QtHelpService.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/QtSaveFileService.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUiService.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vellumbox.Vellumbox"));
     QApplication::setApplicationName(QStringLiteral("Vellumbox"));
     vellum::platform::InstallFontSubstitutions();
+    vellum::platform::InstallQtTranslations(&app);
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);
 

@@ -6,6 +6,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShowEvent>
+
+#include <algorithm>
 
 namespace vellum {
 
@@ -14,6 +17,8 @@ LifecycleDialog::LifecycleDialog(DialogContext& ctx, PositionKeys keys, int help
     : QDialog(parent), ctx_(ctx), keys_(keys), helpContextId_(helpContextId) {
     setProperty("helpContextId", helpContextId);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    settleTimer_.setInterval(20);
+    connect(&settleTimer_, &QTimer::timeout, this, &LifecycleDialog::SettleOuterSize);
 }
 
 LifecycleDialog::~LifecycleDialog() {
@@ -34,39 +39,68 @@ void LifecycleDialog::ApplyFontTo(std::initializer_list<QWidget*> widgets) {
 }
 
 void LifecycleDialog::ReadPositionKeys() {
+    using platform::ToPixels;
     const SettingsStore& store = ctx_.store;
     int left = store.GetTwips(keys_.left, keys_.defaultLeft);
     int top = store.GetTwips(keys_.top, keys_.defaultTop);
-    move(platform::ToPixels(this, left), platform::ToPixels(this, top));
+    move(ToPixels(this, left), ToPixels(this, top)); // a window's position is its frame's
     Keep(left_, left, x());
     Keep(top_, top, y());
     if (keys_.width) {
         int width = store.GetTwips(keys_.width, keys_.defaultWidth);
-        SetOuterWidthTwips(width);
-        Keep(width_, width, frameGeometry().width());
+        Keep(width_, width, std::max(1, ToPixels(this, width)));
     }
     if (keys_.height) {
         int height = store.GetTwips(keys_.height, keys_.defaultHeight);
-        SetOuterHeightTwips(height);
-        Keep(height_, height, frameGeometry().height());
+        Keep(height_, height, std::max(1, ToPixels(this, height)));
     }
     loaded_ = true;
     outerSizePending_ = keys_.width || keys_.height;
+    ApplyOuterSize();
+}
+
+void LifecycleDialog::ApplyOuterSize() {
+    const QMargins frame = FrameMargins();
+    appliedFrame_ = frame;
+    int w = width(), h = height();
+    if (keys_.width)
+        w = std::max(1, width_.pixels - frame.left() - frame.right());
+    if (keys_.height)
+        h = std::max(1, height_.pixels - frame.top() - frame.bottom());
+    resize(w, h);
+}
+
+void LifecycleDialog::SettleOuterSize() {
+    if (FrameMargins() != appliedFrame_)
+        ApplyOuterSize();
+    const QRect outer = frameGeometry();
+    const bool framed = !appliedFrame_.isNull() &&
+                        (!keys_.width || outer.width() == width_.pixels) &&
+                        (!keys_.height || outer.height() == height_.pixels);
+    if (framed)
+        outerSizePending_ = false;
+    if (framed || settleClock_.elapsed() > kSettleMs)
+        settleTimer_.stop();
+}
+
+QMargins LifecycleDialog::FrameMargins() const {
+    const QRect outer = frameGeometry(), inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 void LifecycleDialog::showEvent(QShowEvent* event) {
-    if (outerSizePending_) {
-        outerSizePending_ = false;
-        if (keys_.width) {
-            SetOuterWidthTwips(width_.twips);
-            Keep(width_, width_.twips, frameGeometry().width());
-        }
-        if (keys_.height) {
-            SetOuterHeightTwips(height_.twips);
-            Keep(height_, height_.twips, frameGeometry().height());
-        }
-    }
     QDialog::showEvent(event);
+    if (outerSizePending_ && !event->spontaneous()) {
+        settleClock_.start();
+        settleTimer_.start();
+        SettleOuterSize(); // a frame known at once is applied before the first paint
+    }
+}
+
+void LifecycleDialog::hideEvent(QHideEvent* event) {
+    settleTimer_.stop();
+    QDialog::hideEvent(event);
 }
 
 void LifecycleDialog::Keep(Remembered& r, int twips, int pixels) {
@@ -94,24 +128,6 @@ void LifecycleDialog::SetKeyButtons(QPushButton* defaultButton, QPushButton* can
         b->setAutoDefault(false);
         b->setDefault(b == defaultButton);
     }
-}
-
-int LifecycleDialog::OuterWidthTwips() const {
-    return platform::ToTwips(this, frameGeometry().width());
-}
-
-int LifecycleDialog::OuterHeightTwips() const {
-    return platform::ToTwips(this, frameGeometry().height());
-}
-
-void LifecycleDialog::SetOuterWidthTwips(int twips) {
-    int frame = frameGeometry().width() - width();
-    resize(std::max(1, platform::ToPixels(this, twips) - frame), height());
-}
-
-void LifecycleDialog::SetOuterHeightTwips(int twips) {
-    int frame = frameGeometry().height() - height();
-    resize(width(), std::max(1, platform::ToPixels(this, twips) - frame));
 }
 
 void LifecycleDialog::keyPressEvent(QKeyEvent* event) {

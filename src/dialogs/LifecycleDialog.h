@@ -3,6 +3,9 @@
 #include "dialogs/DialogContext.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QMargins>
+#include <QTimer>
 
 #include <initializer_list>
 
@@ -50,20 +53,20 @@ protected:
     // Keyboard buttons: Enter presses the default one, Esc the cancel one; none when null.
     void SetKeyButtons(QPushButton* defaultButton, QPushButton* cancelButton);
 
-    // Outer geometry in twips (what the position keys hold).
-    int OuterWidthTwips() const;
-    int OuterHeightTwips() const;
-    void SetOuterWidthTwips(int twips);
-    void SetOuterHeightTwips(int twips);
-
     DialogContext& ctx_;
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void WritePositionKeys();
+    // The stored width and height are the frame's: the client gets them less the frame, which
+    // is known only some time after the window manager has framed the shown dialog.
+    void ApplyOuterSize();
+    void SettleOuterSize();
+    QMargins FrameMargins() const;
 
     // A key's value as read and the pixels it gave: an unchanged place is written back as read.
     struct Remembered {
@@ -77,7 +80,11 @@ private:
     Remembered left_, top_, width_, height_;
     int helpContextId_;
     bool loaded_ = false;
-    bool outerSizePending_ = false; // the frame is known only once the window exists
+    bool outerSizePending_ = false; // until the framed dialog has the stored outer size
+    QMargins appliedFrame_;
+    QTimer settleTimer_;
+    QElapsedTimer settleClock_;
+    static constexpr int kSettleMs = 5000;
     bool discardRequested_ = false;
     QPushButton* defaultButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

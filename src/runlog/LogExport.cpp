@@ -40,7 +40,8 @@ void Log_Save(const LogLineList& lines, const std::string& fileName,
     if (lines.empty())
         return;
     struct stat st {};
-    if (::stat(fileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+    // Only an ordinary file is replaced; anything else (folder, pipe, device) fails unasked.
+    if (::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         !messages.AskYesNo(kOverwriteQuestion))
         return;
     if (!ReplaceFileContents(fileName, Utf8ToCp932(JoinLines(lines))))

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 using namespace vellum;
 namespace fs = std::filesystem;
 
@@ -51,8 +53,11 @@ TEST_F(DropTest, DroppedFilesJoinTheQueue) {
     const fs::path text = env.WriteFile('C', "arc/README.TXT");
     const fs::path nowhere = env.Root() / "OUTSIDE.LZH";
     std::filesystem::copy_file(a, nowhere);
+    const fs::path pipe = env.Drive('C') / "arc" / "PIPE.LZH";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     frmMain& w = StartedWithLzh("C:\\ARC\\DATA1.LZH");
-    EXPECT_TRUE(Drop({a, b, sjis, text, nowhere, env.Drive('C') / "arc", env.Root() / "gone.lzh"}));
+    EXPECT_TRUE(
+        Drop({a, b, sjis, text, nowhere, env.Drive('C') / "arc", env.Root() / "gone.lzh", pipe}));
     EXPECT_EQ(QueueTexts(), (std::vector<std::string>{"C:\\ARC\\DATA1.LZH", "E:\\MY FILES\\TWO.LZH",
                                                       "C:\\ARC\\日本.LZH"}));
     EXPECT_TRUE(Control<QWidget>("btnVellum0")->isEnabled());

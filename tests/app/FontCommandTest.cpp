@@ -1,10 +1,10 @@
 #include "MainFixture.h"
 
+#include "platform/qt/FontDialog.h"
 #include "platform/qt/FontSettings.h"
 #include "platform/qt/QtFontService.h"
 
 #include <QApplication>
-#include <QFontDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -29,7 +29,7 @@ TEST_F(FontCommandTest, OkOnTheUntouchedDialogChangesNothing) {
     QApplication::setActiveWindow(window.get());
     bool sawDialog = false;
     QTimer::singleShot(0, [&] {
-        if (auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+        if (auto* d = qobject_cast<platform::FontDialog*>(QApplication::activeModalWidget())) {
             sawDialog = true;
             d->accept();
         }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,7 +106,9 @@ TEST_F(LogSaveTest, ReplacingKeepsTheFilePermissions) {
 
 TEST_F(LogSaveTest, UnwritableTargetsGiveTheFailureMessage) {
     fs::path folderTarget = env.MakeDir('C', "logs/AFOLDER.LOG");
-    for (const fs::path& target : {dir / "missing" / "RUN.LOG", folderTarget}) {
+    const fs::path pipe = dir / "PIPE.LOG";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path& target : {dir / "missing" / "RUN.LOG", folderTarget, pipe}) {
         SCOPED_TRACE(target);
         vbtest::ScriptedMessages m;
         Log_Save(kTwoLines, target.string(), m);

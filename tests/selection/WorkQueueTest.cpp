@@ -4,7 +4,11 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
 
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vellum::selection;
 using vbtest::MemoryFiles;
@@ -156,5 +160,39 @@ TEST(CmdLineLoadTest, NativePathsAmongTheArguments) {
         MemoryQueue q;
         CmdLine_Load(k.arguments, q);
         EXPECT_EQ(q.Texts(), k.queued) << k.arguments.front();
+    }
+}
+
+// A named pipe (or anything else that is not an ordinary file) is refused at once, never waited
+// on, and the next word is still queued; as a word and as a native path alike.
+TEST(CmdLineLoadTest, NamedPipeIsSkippedWithoutWaiting) {
+    vbtest::TestEnvironment env;
+    env.WriteFile('C', "a.lzh");
+    const std::string fifo = (env.Drive('C') / "F.LZH").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> queued;
+    } cases[] = {
+        {{"C:\\F.LZH a.lzh"}, {"a.lzh"}},
+        {{fifo, "C:\\A.LZH"}, {"C:\\A.LZH"}},
+        {{"C:\\F.LZH"}, {}},
+    };
+    for (const Case& k : cases) {
+        auto loaded = std::async(std::launch::async, [&k] {
+            MemoryQueue q;
+            CmdLine_Load(k.arguments, q);
+            return q.Texts();
+        });
+        if (loaded.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            // Let the waiting open() go, so that the test ends.
+            int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            ADD_FAILURE() << "waited on the pipe: " << k.arguments.front();
+            loaded.wait();
+            if (fd >= 0)
+                close(fd);
+            continue;
+        }
+        EXPECT_EQ(loaded.get(), k.queued) << k.arguments.front();
     }
 }
