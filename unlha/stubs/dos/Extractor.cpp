@@ -5,6 +5,7 @@
 #include "DosStubLayout.h"
 #include "DosStubMethods.h"
 #include "Folders.h"
+#include "OutputFile.h"
 #include "unlha/stubs/common16/DosCalls.h"
 #include "unlha/stubs/common16/DosTime.h"
 #include "unlha/stubs/common16/OwnFile.h"
@@ -135,15 +136,13 @@ Extractor::Result Extractor::Member(const Header& h, const Source& source, Segme
             Line(dosName, "not replaced");
             return Result::Declined;
         }
-        if (attributes & dos::kReadOnly)
-            dos::SetAttributes(outPath, 0);
     }
     return WriteMember(h, source, window, outPath);
 }
 
 Extractor::Result Extractor::WriteMember(const Header& h, const Source& source,
                                          SegmentWindow& window, const char* path) {
-    const int handle = dos::Create(path);
+    const int handle = outfile::Create(path);
     if (handle < 0) {
         Line(dosName,
              -handle == dos::kWriteProtect ? "disk is write-protected" : "cannot create the file");
@@ -162,12 +161,17 @@ Extractor::Result Extractor::WriteMember(const Header& h, const Source& source,
     }
     const bool closed = dos::Close(handle) >= 0;
     if (status == Status::Ok && closed) {
+        const int renamed = outfile::Commit(path);
+        if (renamed < 0) {
+            Line(dosName, "cannot replace the file");
+            return IsFatalWrite(-renamed) ? Result::WriteFatal : Result::WriteError;
+        }
         if (h.attribute & 0x07)
             dos::SetAttributes(path, h.attribute & 0x27);
         Line(dosName, "OK");
         return Result::Ok;
     }
-    dos::Delete(path);
+    outfile::Discard();
     switch (status) {
     case Status::CrcMismatch:
         Line(dosName, "CRC error");
