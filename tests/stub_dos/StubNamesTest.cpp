@@ -206,5 +206,80 @@ TEST(StubNames, UnicodeNamesKeepTheirFolders) {
         << results[0].log;
 }
 
+// Names that shorten to one 8.3 name each get a file of their own: the first the 8.3 name, the
+// next the first NAME~N.EXT this run has not written. Real 8.3 names are kept as they are.
+TEST(StubNames, NamesThatShortenAlikeAreKeptApart) {
+    struct Case {
+        std::string folder;
+        std::vector<std::string> members;
+        std::vector<std::string> files; // in member order
+    };
+    std::vector<Case> cases = {
+        {"TWO", {"longname_alpha.txt", "longname_beta.txt"}, {"LONGNAME.TXT", "LONGNA~1.TXT"}},
+        {"ELEVEN", {}, {"LONGNAME.TXT"}},
+        {"REAL",
+         {"LONGNA~1.TXT", "longname_alpha.txt", "longname_beta.txt"},
+         {"LONGNA~1.TXT", "LONGNAME.TXT", "LONGNA~2.TXT"}},
+        {"DIRS",
+         {"longfolder_a\\x.txt", "longfolder_b\\x.txt", "longfolder_b\\y.txt"},
+         {"LONGFOLD/X.TXT", "LONGFOLD/X~1.TXT", "LONGFOLD/Y.TXT"}},
+        {"ASK", {"longname_alpha.txt", "longname_beta.txt"}, {"LONGNAME.TXT", "LONGNA~1.TXT"}},
+    };
+    for (int i = 0; i <= 10; ++i)
+        cases[1].members.push_back("longname_" + std::to_string(i) + ".txt");
+    for (int i = 1; i <= 9; ++i)
+        cases[1].files.push_back("LONGNA~" + std::to_string(i) + ".TXT");
+    cases[1].files.push_back("LONGN~10.TXT");
+
+    const fs::path root = FreshDir("c");
+    std::vector<DosRun> runs;
+    for (const auto& c : cases) {
+        std::string archive;
+        for (const auto& m : c.members)
+            archive += Level0Member(m, "data of " + m + "\r\n");
+        WriteSelfExtractor(root / c.folder / "SFX.EXE", archive + '\0');
+        if (c.folder == "ASK") {
+            WriteFile(root / c.folder / "LONGNA~1.TXT", "old\r\n");
+            runs.push_back({c.folder, "SFX.EXE", "Y"});
+        } else {
+            runs.push_back({c.folder, "SFX.EXE /Y", ""});
+            runs.push_back({c.folder, "SFX.EXE /Y", ""}); // replaces, makes nothing new
+        }
+    }
+    const auto results = RunDosBox(root, runs);
+    ASSERT_EQ(results.size(), runs.size());
+    std::size_t at = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string& log = results[at].log;
+        EXPECT_EQ(results[at].exitCode, 0) << log;
+        std::vector<std::string> expected = {"SFX.EXE"};
+        for (std::size_t i = 0; i < c.members.size(); ++i) {
+            expected.push_back(c.files[i]);
+            EXPECT_EQ(ReadFile(root / c.folder / c.files[i]), "data of " + c.members[i] + "\r\n");
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesBelow(root / c.folder), expected) << log;
+        const bool real = c.folder == "REAL";
+        const std::string mapped = c.folder == "DIRS" ? "LONGFOLD\\X.TXT -> LONGFOLD\\X~1.TXT"
+                                   : real             ? "LONGNAME.TXT -> LONGNA~2.TXT"
+                                                      : "LONGNAME.TXT -> LONGNA~1.TXT";
+        EXPECT_NE(log.find(mapped), std::string::npos) << log;
+        const std::string summary = std::to_string(c.members.size()) + " files extracted, " +
+                                    std::to_string(c.members.size() - real) + " shortened to 8.3.";
+        EXPECT_NE(log.find(summary), std::string::npos) << log;
+        if (c.folder == "ASK") {
+            EXPECT_NE(log.find("LONGNA~1.TXT exists. Replace? (Y/N/A) Y"), std::string::npos)
+                << log;
+            EXPECT_EQ(log.find("LONGNAME.TXT exists"), std::string::npos) << log;
+            ++at;
+        } else {
+            EXPECT_EQ(results[at + 1].exitCode, 0) << results[at + 1].log;
+            EXPECT_NE(results[at + 1].log.find(summary), std::string::npos) << results[at + 1].log;
+            at += 2;
+        }
+    }
+}
+
 } // namespace
 } // namespace stubtest
