@@ -113,6 +113,41 @@ TEST(StubNames, FoldersAndUnicodeNames) {
     EXPECT_EQ(std::string(out), "_");
 }
 
+TEST(StubNames, NumberedNamesFitEightBytes) {
+    struct Case {
+        std::string in;
+        unsigned n;
+        std::string out; // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {"LONGNAME.TXT", 1, "LONGNA~1.TXT"},
+        {"LONGNAME.TXT", 10, "LONGN~10.TXT"},
+        {"A.TXT", 2, "A~2.TXT"},
+        {"ABCDEFGH", 1, "ABCDEF~1"},
+        {"D.X\\SUB\\LONGNAME.TX", 3, "D.X\\SUB\\LONGNA~3.TX"},
+        {"LONGNAME.TXT", 1234567, "~1234567.TXT"},
+        {"LONGNAME.TXT", 12345678, ""},
+        // CP932 characters are never cut in half, and a 5Ch second byte is no separator.
+        {"\x82\xa0\x82\xa0\x82\xa0\x82\xa0.TXT", 1, "\x82\xa0\x82\xa0\x82\xa0~1.TXT"},
+        {"\x82\xa0\x82\xa0\x82\xa0\x82\xa0.TXT", 10, "\x82\xa0\x82\xa0~10.TXT"},
+        {"ABCDE\x82\xa0.TXT", 1, "ABCDE~1.TXT"},
+        {"\x95\x5c\x95\x5c\x95\x5c\x95\x5c", 1, "\x95\x5c\x95\x5c\x95\x5c~1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in + " " + std::to_string(c.n));
+        char out[64];
+        const int n = dossfx::NumberedName(c.in.c_str(), c.n, out, sizeof out);
+        if (c.out.empty()) {
+            EXPECT_EQ(n, -1);
+            continue;
+        }
+        ASSERT_EQ(n, static_cast<int>(c.out.size()));
+        EXPECT_EQ(std::string(out), c.out);
+        EXPECT_EQ(dossfx::NumberedName(c.in.c_str(), c.n, out, n), -1);
+        EXPECT_EQ(dossfx::NumberedName(c.in.c_str(), c.n, out, n + 1), n);
+    }
+}
+
 TEST(StubNames, DosTimeFromUnixTime) {
     const std::vector<std::pair<unsigned long, unsigned long>> cases = {
         {315532800, 0x00210000},  {951827696, 0x285D645C},  {1735689599, 0x599FBF7D},

@@ -104,7 +104,7 @@ Extractor::Result Extractor::Member(const Header& h, const Source& source, Segme
         // Another member of this run has this name: take the first free NAME~N.EXT.
         for (int i = 0; (takenName[i] = dosName[i]) != 0; ++i)
             ;
-        for (unsigned long k = 1;; ++k) {
+        for (unsigned k = 1;; ++k) {
             if (dossfx::NumberedName(takenName, k, dosName, sizeof dosName) < 0 ||
                 !folders::Join(options_.target, dosName, outPath, sizeof outPath)) {
                 Line(takenName, "skipped: no free short name");

@@ -10,19 +10,17 @@ public:
     bool Has(const char* name) const;
     // Whether a name did not fit: then Has() may miss a name this run wrote.
     bool Overflowed() const { return overflowed_; }
-    unsigned long Count() const { return count_; }
 
 private:
     void Load() const { asm volatile("movw %w0, %%gs" : : "r"(segment_)); }
-    unsigned char Get(unsigned long at) const {
+    unsigned char Get(unsigned short at) const {
         unsigned char c;
-        asm volatile("movb %%gs:(%1), %0" : "=q"(c) : "r"(at) : "memory");
+        asm volatile("movb %%gs:(%1), %0" : "=q"(c) : "b"(at) : "memory");
         return c;
     }
 
     unsigned short segment_ = 0;
-    unsigned long size_ = 0;
-    unsigned long used_ = 0; // NUL-terminated names, one after the other
-    unsigned long count_ = 0;
+    unsigned short size_ = 0; // less one byte of the block, so that it fits 16 bits
+    unsigned short used_ = 0; // NUL-terminated names, one after the other
     bool overflowed_ = false;
 };
