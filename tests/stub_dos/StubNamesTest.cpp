@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace stubtest {
@@ -314,6 +315,31 @@ TEST(StubNames, NamesThatShortenAlikeAreKeptApart) {
             at += 2;
         }
     }
+}
+
+// Past the names the stub can keep (64 KiB of them), every existing file counts as written:
+// a made name then never replaces a file, even one from before this run.
+TEST(StubNames, WhenTheWrittenNamesOverflowExistingFilesCountAsTaken) {
+    std::string archive = Level0Member("longname_alpha.txt", "alpha\r\n");
+    // 1400 names of 48 bytes, in folders of 50 files.
+    char name[64];
+    for (int i = 0; i < 1400; ++i) {
+        std::snprintf(name, sizeof name, "AAAAA%03d\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\N%07d.TXT",
+                      i / 50, i);
+        archive += Level0Member(name, "");
+    }
+    archive += Level0Member("longname_beta.txt", "beta\r\n") + '\0';
+    const fs::path root = FreshDir("c");
+    WriteSelfExtractor(root / "O" / "SFX.EXE", archive);
+    WriteFile(root / "O" / "LONGNA~1.TXT", "old\r\n");
+    const auto results = RunDosBox(root, {{"O", "SFX.EXE /Y", ""}});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].exitCode, 0);
+    EXPECT_NE(results[0].log.find("LONGNAME.TXT -> LONGNA~2.TXT"), std::string::npos);
+    EXPECT_EQ(ReadFile(root / "O" / "LONGNAME.TXT"), "alpha\r\n");
+    EXPECT_EQ(ReadFile(root / "O" / "LONGNA~1.TXT"), "old\r\n");
+    EXPECT_EQ(ReadFile(root / "O" / "LONGNA~2.TXT"), "beta\r\n");
+    EXPECT_EQ(FilesBelow(root / "O").size(), 1400u + 4);
 }
 
 } // namespace
