@@ -1,5 +1,6 @@
 #include "OutputFile.h"
 
+#include "unlha/core/SafePath.h"
 #include "unlha/stubs/common16/DosCalls.h"
 
 namespace outfile {
@@ -7,20 +8,15 @@ namespace {
 
 char temp[176];
 
-bool IsLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 // The length of the folder part of path, with its "\" or "X:".
 int FolderLength(const char* path) {
-    int end = path[0] && path[1] == ':' ? 2 : 0;
-    for (int i = end; path[i]; ++i) {
-        if (IsLead(static_cast<unsigned char>(path[i])) && path[i + 1])
-            ++i;
-        else if (path[i] == '\\')
+    const auto* p = reinterpret_cast<const unlha::core::u8*>(path);
+    unlha::core::u32 end = p[0] && p[1] == ':' ? 2 : 0;
+    for (unlha::core::u32 i = end; p[i]; i += unlha::core::CharWidth(p, i, 0xFFFF, false)) {
+        if (p[i] == '\\')
             end = i + 1;
     }
-    return end;
+    return static_cast<int>(end);
 }
 
 void Name(const char* path, unsigned k) {
