@@ -163,5 +163,89 @@ TEST(StubErrors, AsksBeforeReplacingUnlessToldNotTo) {
     EXPECT_EQ(ReadFile(root / "ESC" / "B.TXT"), "old b\r\n");
 }
 
+// A member that fails leaves the file it would have replaced as it was, and no other file.
+TEST(StubErrors, KeepsTheOldFileWhenItsReplacementFails) {
+    const std::string data = Text(6000, 11);
+    // The broken stream reads on into the next member, which must outlast it.
+    const std::string next = Level0Member("Z.TXT", Text(8000, 13));
+    std::string crc = Level0Member("README.TXT", data) + next + std::string(1, '\0');
+    crc[crc.size() - next.size() - 100] ^= 0x01;
+    // An -lh5- stream cut in half: past its end the decoder reads zeros, which do not decode.
+    const fs::path src = FreshDir("src");
+    WriteFile(src / "README.TXT", data);
+    const std::string lh5 = Jlha(src, 0, 5, {"README.TXT"});
+    const std::size_t packedSize =
+        static_cast<unsigned char>(lh5[7]) | static_cast<unsigned char>(lh5[8]) << 8;
+    const std::string half =
+        lh5.substr(static_cast<unsigned char>(lh5[0]) + 2, packedSize).substr(0, packedSize / 2);
+    const std::string broken =
+        Level0Member("README.TXT", data, "-lh5-", &half) + next + std::string(1, '\0');
+    const std::string first = Level0Member("A.TXT", "a\r\n");
+    const std::string truncated = first + Level0Member("README.TXT", data).substr(0, 3000);
+    const std::string full = Level0Member("README.TXT", Text(400000, 12)) + std::string(1, '\0');
+    const std::string kOld = "old readme\r\n";
+
+    const fs::path root = FreshDir("c");
+    const fs::path floppy = FreshDir("floppy") / "A.IMG";
+    WriteBlankFloppy(floppy);
+    struct Case {
+        std::string folder;
+        const std::string* archive;
+        std::string message;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"CRC", &crc, "README.TXT  CRC error", 1},
+        {"BROKEN", &broken, "README.TXT  data is broken", 1},
+        {"TRUNC", &truncated, "README.TXT  archive truncated", 3},
+        {"FULL", &full, "README.TXT  disk full", 2},
+    };
+    WriteSelfExtractor(root / "OLD" / "SFX.EXE", Level0Member("README.TXT", kOld) + '\0');
+    std::vector<DosRun> runs;
+    for (const auto& c : cases) {
+        WriteSelfExtractor(root / c.folder / "SFX.EXE", *c.archive);
+        for (const char* how : {"Y", "P"}) {
+            const std::string folder = c.folder + "\\" + how;
+            WriteFile(root / c.folder / how / "README.TXT", kOld);
+            const std::string target = c.folder == "FULL" ? "A:\\" : folder;
+            if (c.folder == "FULL")
+                runs.push_back({"OLD", "SFX.EXE A:\\ /Y", ""});
+            runs.push_back(*how == 'Y' ? DosRun{"", c.folder + "\\SFX.EXE " + target + " /Y", ""}
+                                       : DosRun{"", c.folder + "\\SFX.EXE " + target, "Y"});
+        }
+    }
+    runs.push_back({"", "TYPE A:\\README.TXT", ""});
+    runs.push_back({"", "DIR A:\\", ""});
+    const auto results = RunDosBox(root, runs, {}, floppy);
+    ASSERT_EQ(results.size(), runs.size());
+    std::size_t at = 0;
+    for (const Case& c : cases) {
+        for (int k = 0; k < 2; ++k) {
+            if (c.folder == "FULL") {
+                EXPECT_EQ(results[at].exitCode, 0) << results[at].log;
+                ++at;
+            }
+            const DosResult& r = results[at++];
+            SCOPED_TRACE(c.folder + (k ? " asked" : " /Y"));
+            EXPECT_EQ(r.exitCode, c.code) << r.log;
+            EXPECT_TRUE(Has(r.log, c.message)) << r.log;
+            EXPECT_EQ(Has(r.log, "README.TXT exists. Replace? (Y/N/A) Y"), k == 1) << r.log;
+            if (c.folder == "FULL")
+                continue;
+            const fs::path dir = root / c.folder / (k ? "P" : "Y");
+            EXPECT_EQ(ReadFile(dir / "README.TXT"), kOld);
+            const std::vector<std::string> left = FilesBelow(dir);
+            EXPECT_TRUE(left == std::vector<std::string>{"README.TXT"} ||
+                        left == (std::vector<std::string>{"A.TXT", "README.TXT"}) ||
+                        left == (std::vector<std::string>{"README.TXT", "Z.TXT"}))
+                << left.size() << " files";
+        }
+    }
+    EXPECT_EQ(results[results.size() - 2].log, kOld);
+    const std::string& dir = results.back().log;
+    EXPECT_TRUE(Has(dir, "README   TXT")) << dir;
+    EXPECT_TRUE(Has(dir, "1 File(s)")) << dir;
+}
+
 } // namespace
 } // namespace stubtest

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace stubtest {
@@ -113,6 +114,41 @@ TEST(StubNames, FoldersAndUnicodeNames) {
     EXPECT_EQ(std::string(out), "_");
 }
 
+TEST(StubNames, NumberedNamesFitEightBytes) {
+    struct Case {
+        std::string in;
+        unsigned n;
+        std::string out; // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {"LONGNAME.TXT", 1, "LONGNA~1.TXT"},
+        {"LONGNAME.TXT", 10, "LONGN~10.TXT"},
+        {"A.TXT", 2, "A~2.TXT"},
+        {"ABCDEFGH", 1, "ABCDEF~1"},
+        {"D.X\\SUB\\LONGNAME.TX", 3, "D.X\\SUB\\LONGNA~3.TX"},
+        {"LONGNAME.TXT", 1234567, "~1234567.TXT"},
+        {"LONGNAME.TXT", 12345678, ""},
+        // CP932 characters are never cut in half, and a 5Ch second byte is no separator.
+        {"\x82\xa0\x82\xa0\x82\xa0\x82\xa0.TXT", 1, "\x82\xa0\x82\xa0\x82\xa0~1.TXT"},
+        {"\x82\xa0\x82\xa0\x82\xa0\x82\xa0.TXT", 10, "\x82\xa0\x82\xa0~10.TXT"},
+        {"ABCDE\x82\xa0.TXT", 1, "ABCDE~1.TXT"},
+        {"\x95\x5c\x95\x5c\x95\x5c\x95\x5c", 1, "\x95\x5c\x95\x5c\x95\x5c~1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in + " " + std::to_string(c.n));
+        char out[64];
+        const int n = dossfx::NumberedName(c.in.c_str(), c.n, out, sizeof out);
+        if (c.out.empty()) {
+            EXPECT_EQ(n, -1);
+            continue;
+        }
+        ASSERT_EQ(n, static_cast<int>(c.out.size()));
+        EXPECT_EQ(std::string(out), c.out);
+        EXPECT_EQ(dossfx::NumberedName(c.in.c_str(), c.n, out, n), -1);
+        EXPECT_EQ(dossfx::NumberedName(c.in.c_str(), c.n, out, n + 1), n);
+    }
+}
+
 TEST(StubNames, DosTimeFromUnixTime) {
     const std::vector<std::pair<unsigned long, unsigned long>> cases = {
         {315532800, 0x00210000},  {951827696, 0x285D645C},  {1735689599, 0x599FBF7D},
@@ -204,6 +240,106 @@ TEST(StubNames, UnicodeNamesKeepTheirFolders) {
     EXPECT_EQ(FilesBelow(root / "N" / "T"),
               (std::vector<std::string>{"UDIR/SUB/__.TXT", "UDIR/U.TXT"}))
         << results[0].log;
+}
+
+// Names that shorten to one 8.3 name each get a file of their own: the first the 8.3 name, the
+// next the first NAME~N.EXT this run has not written. Real 8.3 names are kept as they are.
+TEST(StubNames, NamesThatShortenAlikeAreKeptApart) {
+    struct Case {
+        std::string folder;
+        std::vector<std::string> members;
+        std::vector<std::string> files; // in member order
+    };
+    std::vector<Case> cases = {
+        {"TWO", {"longname_alpha.txt", "longname_beta.txt"}, {"LONGNAME.TXT", "LONGNA~1.TXT"}},
+        {"ELEVEN", {}, {"LONGNAME.TXT"}},
+        {"REAL",
+         {"LONGNA~1.TXT", "longname_alpha.txt", "longname_beta.txt"},
+         {"LONGNA~1.TXT", "LONGNAME.TXT", "LONGNA~2.TXT"}},
+        {"DIRS",
+         {"longfolder_a\\x.txt", "longfolder_b\\x.txt", "longfolder_b\\y.txt"},
+         {"LONGFOLD/X.TXT", "LONGFOLD/X~1.TXT", "LONGFOLD/Y.TXT"}},
+        {"ASK", {"longname_alpha.txt", "longname_beta.txt"}, {"LONGNAME.TXT", "LONGNA~1.TXT"}},
+    };
+    for (int i = 0; i <= 10; ++i)
+        cases[1].members.push_back("longname_" + std::to_string(i) + ".txt");
+    for (int i = 1; i <= 9; ++i)
+        cases[1].files.push_back("LONGNA~" + std::to_string(i) + ".TXT");
+    cases[1].files.push_back("LONGN~10.TXT");
+
+    const fs::path root = FreshDir("c");
+    std::vector<DosRun> runs;
+    for (const auto& c : cases) {
+        std::string archive;
+        for (const auto& m : c.members)
+            archive += Level0Member(m, "data of " + m + "\r\n");
+        WriteSelfExtractor(root / c.folder / "SFX.EXE", archive + '\0');
+        if (c.folder == "ASK") {
+            WriteFile(root / c.folder / "LONGNA~1.TXT", "old\r\n");
+            runs.push_back({c.folder, "SFX.EXE", "Y"});
+        } else {
+            runs.push_back({c.folder, "SFX.EXE /Y", ""});
+            runs.push_back({c.folder, "SFX.EXE /Y", ""}); // replaces, makes nothing new
+        }
+    }
+    const auto results = RunDosBox(root, runs);
+    ASSERT_EQ(results.size(), runs.size());
+    std::size_t at = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string& log = results[at].log;
+        EXPECT_EQ(results[at].exitCode, 0) << log;
+        std::vector<std::string> expected = {"SFX.EXE"};
+        for (std::size_t i = 0; i < c.members.size(); ++i) {
+            expected.push_back(c.files[i]);
+            EXPECT_EQ(ReadFile(root / c.folder / c.files[i]), "data of " + c.members[i] + "\r\n");
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesBelow(root / c.folder), expected) << log;
+        const bool real = c.folder == "REAL";
+        const std::string mapped = c.folder == "DIRS" ? "LONGFOLD\\X.TXT -> LONGFOLD\\X~1.TXT"
+                                   : real             ? "LONGNAME.TXT -> LONGNA~2.TXT"
+                                                      : "LONGNAME.TXT -> LONGNA~1.TXT";
+        EXPECT_NE(log.find(mapped), std::string::npos) << log;
+        const std::string summary = std::to_string(c.members.size()) + " files extracted, " +
+                                    std::to_string(c.members.size() - real) + " shortened to 8.3.";
+        EXPECT_NE(log.find(summary), std::string::npos) << log;
+        if (c.folder == "ASK") {
+            EXPECT_NE(log.find("LONGNA~1.TXT exists. Replace? (Y/N/A) Y"), std::string::npos)
+                << log;
+            EXPECT_EQ(log.find("LONGNAME.TXT exists"), std::string::npos) << log;
+            ++at;
+        } else {
+            EXPECT_EQ(results[at + 1].exitCode, 0) << results[at + 1].log;
+            EXPECT_NE(results[at + 1].log.find(summary), std::string::npos) << results[at + 1].log;
+            at += 2;
+        }
+    }
+}
+
+// Past the names the stub can keep (64 KiB of them), every existing file counts as written:
+// a made name then never replaces a file, even one from before this run.
+TEST(StubNames, WhenTheWrittenNamesOverflowExistingFilesCountAsTaken) {
+    std::string archive = Level0Member("longname_alpha.txt", "alpha\r\n");
+    // 1400 names of 48 bytes, in folders of 50 files.
+    char name[64];
+    for (int i = 0; i < 1400; ++i) {
+        std::snprintf(name, sizeof name, "AAAAA%03d\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\N%07d.TXT",
+                      i / 50, i);
+        archive += Level0Member(name, "");
+    }
+    archive += Level0Member("longname_beta.txt", "beta\r\n") + '\0';
+    const fs::path root = FreshDir("c");
+    WriteSelfExtractor(root / "O" / "SFX.EXE", archive);
+    WriteFile(root / "O" / "LONGNA~1.TXT", "old\r\n");
+    const auto results = RunDosBox(root, {{"O", "SFX.EXE /Y", ""}});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].exitCode, 0);
+    EXPECT_NE(results[0].log.find("LONGNAME.TXT -> LONGNA~2.TXT"), std::string::npos);
+    EXPECT_EQ(ReadFile(root / "O" / "LONGNAME.TXT"), "alpha\r\n");
+    EXPECT_EQ(ReadFile(root / "O" / "LONGNA~1.TXT"), "old\r\n");
+    EXPECT_EQ(ReadFile(root / "O" / "LONGNA~2.TXT"), "beta\r\n");
+    EXPECT_EQ(FilesBelow(root / "O").size(), 1400u + 4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HostileArchive.h"
+#include "LzhBuilder.h"
 #include "StubFixtures.h"
 #include "StubKinds.h"
 #include "WineSession.h"
@@ -59,6 +60,66 @@ TEST(WindowsStubs, RenameDeviceNamesAndGoOnAfterAFailedMember) {
         if (kind.win32) {
             EXPECT_EQ(rc, 2);
         }
+        EXPECT_EQ(ReadTree(out, {"SFX.EXE"}), expected);
+    }
+}
+
+// A member that fails (CRC error, broken data, an archive cut short) leaves the file it would
+// have replaced as it was, and no temporary file.
+TEST(WindowsStubs, KeepTheOldFileWhenItsReplacementFails) {
+    std::string data;
+    for (int i = 0; data.size() < 6000; ++i)
+        data += "line " + std::to_string(i * 7919 % 1000) + " of the new readme\r\n";
+    fs::path src = NewFolder("keep-src");
+    WriteBytes(src / "README.TXT", data);
+    const std::string lh5 = JlhaArchive(src, 2, 5);
+    const std::size_t packedSize =
+        static_cast<unsigned char>(lh5[7]) | static_cast<unsigned char>(lh5[8]) << 8;
+    const std::size_t headerSize =
+        static_cast<unsigned char>(lh5[0]) | static_cast<unsigned char>(lh5[1]) << 8;
+    lzhtest::MemberSpec broken = lzhtest::Stored("README.TXT", data);
+    broken.method = "-lh5-";
+    broken.packed = lh5.substr(headerSize, packedSize / 2); // past it, zeros that do not decode
+    lzhtest::MemberSpec bad = lzhtest::Stored("README.TXT", data);
+    bad.crc ^= 1;
+    // The broken stream reads on into the next member, which must outlast it.
+    const lzhtest::MemberSpec next = lzhtest::Stored("Z.TXT", std::string(9000, 'z'));
+    const std::string first = lzhtest::Member(lzhtest::Stored("A.TXT", "a"));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"crc", lzhtest::Archive({bad, next})},
+        {"broken", lzhtest::Archive({broken, next})},
+        {"cut", first + lzhtest::Member(lzhtest::Stored("README.TXT", data)).substr(0, 3000)},
+    };
+    for (const StubKind& kind : WindowsStubKinds()) {
+        for (const auto& [name, archive] : cases) {
+            SCOPED_TRACE(std::string(kind.name) + " " + name);
+            fs::path out = NewFolder("keep-" + name + "-" + kind.name);
+            WriteBytes(out / "README.TXT", "old readme\r\n");
+            const int rc = ExtractInPlace(kind, out, archive);
+            if (kind.win32) {
+                EXPECT_EQ(rc, 2);
+            }
+            Tree tree = ReadTree(out, {"SFX.EXE"});
+            EXPECT_EQ(tree["README.TXT"], "old readme\r\n");
+            tree.erase("README.TXT");
+            tree.erase(name == "cut" ? "A.TXT" : "Z.TXT");
+            EXPECT_TRUE(tree.empty()) << tree.begin()->first;
+        }
+    }
+}
+
+// The Win16 stub leaves 8.3 names to the system; under wine, whose DOS calls take long names,
+// two names that DOS would cut alike stay two files, as with the Win32 stub.
+TEST(WindowsStubs, LongNamesThatShortenAlikeStayApart) {
+    std::vector<std::pair<std::string, std::string>> members = {{"longname_alpha.txt", "alpha"},
+                                                                {"longname_beta.txt", "beta"}};
+    for (int i = 0; i <= 10; ++i)
+        members.push_back({"longname_" + std::to_string(i) + ".txt", std::to_string(i)});
+    const Tree expected(members.begin(), members.end());
+    for (const StubKind& kind : WindowsStubKinds()) {
+        SCOPED_TRACE(kind.name);
+        fs::path out = NewFolder(std::string("alike-") + kind.name);
+        EXPECT_EQ(ExtractInPlace(kind, out, StoredArchive(members)), 0);
         EXPECT_EQ(ReadTree(out, {"SFX.EXE"}), expected);
     }
 }

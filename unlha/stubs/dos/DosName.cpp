@@ -134,4 +134,41 @@ int MakeDosPath(const u8* dir, u32 dirLength, const u8* name, u32 nameLength, bo
     return written;
 }
 
+int NumberedName(const char* path, unsigned n, char* out, int outSize) {
+    char suffix[8];
+    int s = 8; // the suffix is suffix[s..8)
+    do {
+        suffix[--s] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n && s > 1);
+    if (n)
+        return -1;
+    suffix[--s] = '~';
+    const u8* p = reinterpret_cast<const u8*>(path);
+    int part = 0; // where the last part starts, and where its dot is
+    int dot = -1;
+    int length = 0;
+    for (; p[length]; length += CharWidth(p, length, 0xFFFF, false)) {
+        if (p[length] == '\\')
+            part = length + 1, dot = -1;
+        else if (p[length] == '.' && dot < 0)
+            dot = length;
+    }
+    if (dot < 0)
+        dot = length;
+    int base = part; // the base is cut to s bytes, whole characters only
+    for (int w; base < dot && base + (w = CharWidth(p, base, 0xFFFF, false)) - part <= s;)
+        base += w;
+    if (base + (8 - s) + (length - dot) >= outSize)
+        return -1;
+    int o = 0;
+    for (int i = 0; i < base; ++i)
+        out[o++] = path[i];
+    while (s < 8)
+        out[o++] = suffix[s++];
+    for (int i = dot; i <= length; ++i)
+        out[o++] = path[i];
+    return o - 1;
+}
+
 } // namespace dossfx

@@ -18,4 +18,9 @@ using unlha::core::u8;
 int MakeDosPath(const u8* dir, u32 dirLength, const u8* name, u32 nameLength, bool unicode,
                 bool keepPaths, char* out, int outSize, bool* shortened);
 
+// Writes `path` with its last part BASE.EXT made BASE~n.EXT, the base cut (never inside a
+// CP932 character) so that it and "~n" fit 8 bytes. Returns the length written to out, or -1
+// when out is too small.
+int NumberedName(const char* path, unsigned n, char* out, int outSize);
+
 } // namespace dossfx

@@ -5,6 +5,7 @@
 #include "DosStubLayout.h"
 #include "DosStubMethods.h"
 #include "Folders.h"
+#include "OutputFile.h"
 #include "unlha/stubs/common16/DosCalls.h"
 #include "unlha/stubs/common16/DosTime.h"
 #include "unlha/stubs/common16/OwnFile.h"
@@ -22,6 +23,7 @@ u8 inputBuffer[kBufferSize];
 DecoderTables tables;
 Header header;
 char dosName[kPathMax];
+char takenName[kPathMax];
 char outPath[kPathMax];
 
 void PrintMethod(const Header& h) {
@@ -62,6 +64,7 @@ int Extractor::Run(SelfFile& archive, unsigned long firstHeader, SegmentWindow& 
     windowSize_ = window.Size();
     fsize offset = firstHeader;
     ownfile::Set(options_.self);
+    written_.Allocate();
     for (;;) {
         const Status status = ReadHeader(source, offset, header);
         if (status == Status::End)
@@ -72,6 +75,8 @@ int Extractor::Run(SelfFile& archive, unsigned long firstHeader, SegmentWindow& 
             break;
         }
         const Result result = Member(header, source, window);
+        if (result == Result::Ok)
+            written_.Add(dosName);
         Count(result);
         if (result == Result::WriteFatal || result == Result::ArchiveError)
             break;
@@ -95,6 +100,24 @@ Extractor::Result Extractor::Member(const Header& h, const Source& source, Segme
     }
     if (shortened)
         ++shortened_;
+    if (shortened && !h.IsDirectory() && Taken(dosName)) {
+        // Another member of this run has this name: take the first free NAME~N.EXT.
+        for (int i = 0; (takenName[i] = dosName[i]) != 0; ++i)
+            ;
+        for (unsigned k = 1;; ++k) {
+            if (dossfx::NumberedName(takenName, k, dosName, sizeof dosName) < 0 ||
+                !folders::Join(options_.target, dosName, outPath, sizeof outPath)) {
+                Line(takenName, "skipped: no free short name");
+                return Result::Skipped;
+            }
+            if (!Taken(dosName))
+                break;
+        }
+        console::Print(takenName);
+        console::Print(" -> ");
+        console::Print(dosName);
+        console::NewLine();
+    }
     if (h.IsDirectory()) {
         if (!folders::Make(outPath, true)) {
             Line(dosName, "cannot make the folder");
@@ -135,15 +158,13 @@ Extractor::Result Extractor::Member(const Header& h, const Source& source, Segme
             Line(dosName, "not replaced");
             return Result::Declined;
         }
-        if (attributes & dos::kReadOnly)
-            dos::SetAttributes(outPath, 0);
     }
     return WriteMember(h, source, window, outPath);
 }
 
 Extractor::Result Extractor::WriteMember(const Header& h, const Source& source,
                                          SegmentWindow& window, const char* path) {
-    const int handle = dos::Create(path);
+    const int handle = outfile::Create(path);
     if (handle < 0) {
         Line(dosName,
              -handle == dos::kWriteProtect ? "disk is write-protected" : "cannot create the file");
@@ -162,12 +183,17 @@ Extractor::Result Extractor::WriteMember(const Header& h, const Source& source,
     }
     const bool closed = dos::Close(handle) >= 0;
     if (status == Status::Ok && closed) {
+        const int renamed = outfile::Commit(path);
+        if (renamed < 0) {
+            Line(dosName, "cannot replace the file");
+            return IsFatalWrite(-renamed) ? Result::WriteFatal : Result::WriteError;
+        }
         if (h.attribute & 0x07)
             dos::SetAttributes(path, h.attribute & 0x27);
         Line(dosName, "OK");
         return Result::Ok;
     }
-    dos::Delete(path);
+    outfile::Discard();
     switch (status) {
     case Status::CrcMismatch:
         Line(dosName, "CRC error");
@@ -187,6 +213,15 @@ Extractor::Result Extractor::WriteMember(const Header& h, const Source& source,
     const int error = status == Status::WriteError ? window.Error() : dos::kAccessDenied;
     Line(dosName, WriteText(error));
     return IsFatalWrite(error) ? Result::WriteFatal : Result::WriteError;
+}
+
+// Whether this run has written a file of this name. Once the record is full, every file
+// that exists counts as written, so that nothing is replaced by a name made unique.
+bool Extractor::Taken(const char* name) {
+    if (written_.Has(name))
+        return true;
+    return written_.Overflowed() && folders::Join(options_.target, name, outPath, sizeof outPath) &&
+           dos::GetAttributes(outPath) >= 0;
 }
 
 bool Extractor::MayReplace(const char* name) {

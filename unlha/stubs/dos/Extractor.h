@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "WrittenNames.h"
 #include "unlha/stubs/common16/SegmentWindow.h"
 #include "unlha/stubs/common16/SelfFile.h"
 
@@ -28,6 +29,7 @@ private:
                   SegmentWindow& window);
     Result WriteMember(const unlha::core::Header& header, const unlha::core::Source& source,
                        SegmentWindow& window, const char* path);
+    bool Taken(const char* name);
     bool MayReplace(const char* path);
     void Count(Result result);
     void Summary();
@@ -35,6 +37,7 @@ private:
 
     const CommandLine& options_;
     bool keepPaths_;
+    WrittenNames written_;
     bool askAll_ = true;
     unsigned long windowSize_ = 0; // as allocated; each member uses what its method needs
     unsigned long extracted_ = 0;
