@@ -206,5 +206,36 @@ TEST(StubNames, UnicodeNamesKeepTheirFolders) {
         << results[0].log;
 }
 
+// A folder path of 553 bytes is shortened as any other; one longer than the stub reads is
+// skipped with a line of its own, and the members after it are extracted. A UTF-16 folder
+// ends each folder with 0xFFFF.
+TEST(StubNames, LongPathsShortenedOrSkippedOneByOne) {
+    auto folders = [](std::size_t size) {
+        std::string out;
+        while (out.size() < size)
+            out += std::string(78, char('A' + out.size() % 26)) + '\xff';
+        out.resize(size - 1);
+        return out + '\xff';
+    };
+    std::vector<lzhtest::MemberSpec> members = {
+        lzhtest::Stored("A.TXT", "a", 2), lzhtest::Stored("B.TXT", "b", 2),
+        lzhtest::Stored("C.TXT", "c", 2), lzhtest::Stored("D.TXT", "d", 2)};
+    members[0].directory = folders(553);
+    members[1].utf16Dir = u"TEST\uFFFFSUB\uFFFF";
+    members[2].directory = folders(1100);
+    const fs::path root = FreshDir("c");
+    WriteSelfExtractor(root / "N" / "SFX.EXE", lzhtest::Archive(members));
+    const auto results = RunDosBox(root, {{"N", "SFX.EXE T", ""}});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(FilesBelow(root / "N" / "T"),
+              (std::vector<std::string>{"AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/"
+                                        "GGGGGGGG/A.TXT",
+                                        "D.TXT", "TEST/SUB/B.TXT"}))
+        << results[0].log;
+    EXPECT_NE(results[0].log.find("(long name)  skipped: unusable name\r\nD.TXT  OK"),
+              std::string::npos)
+        << results[0].log;
+}
+
 } // namespace
 } // namespace stubtest
