@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <unistd.h>
 
 namespace clitest {
@@ -121,6 +123,38 @@ TEST(LongNames, SelfExtractorsKeepLongPathsAtLevels1And2) {
         EXPECT_EQ(x.status, 0) << x.err;
         EXPECT_EQ(Read(out / "x" / (arc.a + "a.txt")), "first");
         EXPECT_EQ(Read(out / "x" / (arc.b + "b.txt")), "second");
+    }
+}
+
+// As jlha writes it: a.txt under 7 folders of 78 characters, at level 2.
+TEST(LongNames, JlhasFolderPathOf553Bytes) {
+    fs::path d = FreshDir("jlha-long");
+    std::string path;
+    for (int i = 0; i < 7; ++i)
+        path += "q0" + std::to_string(i) + std::string(75, 'x') + "/";
+    fs::create_directories(d / "src" / path);
+    std::ofstream(d / "src" / path / "a.txt") << "hello";
+    ASSERT_EQ(
+        std::system(("cd " + Q(d / "src") + " && jlha c2q ../L2.LZH q00* >/dev/null 2>&1").c_str()),
+        0);
+    Ran t = Unlha("t " + Q(d / "L2.LZH"));
+    EXPECT_EQ(t.status, 0) << t.err;
+    EXPECT_EQ(t.out, "8 members OK\n");
+    for (const char* level : {"", "-gm1", "-gm2"}) {
+        SCOPED_TRACE(level);
+        if (*level && !HaveDosStub())
+            continue;
+        const fs::path out = d / (std::string("out") + level);
+        fs::create_directories(out);
+        fs::path from = d / "L2.LZH";
+        if (*level) {
+            Ran s = Unlha(std::string("s ") + level + " " + Q(from) + " " + Q(out));
+            ASSERT_EQ(s.status, 0) << s.err;
+            from = out / "L2.EXE";
+        }
+        Ran x = Unlha("x " + Q(from) + " " + Q(out / "x"));
+        EXPECT_EQ(x.status, 0) << x.err;
+        EXPECT_EQ(Read(out / "x" / path / "a.txt"), "hello");
     }
 }
 
