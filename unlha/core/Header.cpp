@@ -18,9 +18,10 @@ u64 Le64(const u8* p) {
     return Le32(p) | (u64(Le32(p + 4)) << 32);
 }
 
+// Every field before the name bytes: those count only up to their lengths.
 void Clear(Header& h) {
     u8* p = reinterpret_cast<u8*>(&h);
-    for (usize i = 0; i < sizeof(Header); ++i)
+    for (usize i = 0; i < __builtin_offsetof(Header, name); ++i)
         p[i] = 0;
 }
 

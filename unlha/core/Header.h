@@ -52,6 +52,7 @@ struct Header {
 
     u16 nameLength;
     u16 dirLength;
+    // Last, and valid only up to their lengths: ReadHeader clears what comes before them.
     u8 name[kNameMax]; // may hold '\' separators (levels 0 and 1)
     u8 dir[kNameMax];  // 0xFF, '\' or '/' separators; empty when absent
 
