@@ -51,7 +51,7 @@ void WalkFile(State& st, const u8* data, std::size_t size, bool smallWindow, boo
     for (int members = 0; members < 64; ++members) {
         if (ReadHeader(src, at, st.header) != Status::Ok)
             return;
-        u8 path[600];
+        u8 path[2 * Header::kNameMax + 2];
         MakeSafePath(st.header, path, sizeof path, '/');
         u32 size = smallWindow ? MethodWindowSize(st.header.method) : 65536;
         if (size == 0)

@@ -14,6 +14,7 @@ cp "$bin"/unlha_core_fuzzer "$bin"/unlha_name_fuzzer "$bin"/unlha_core_fuzzer_co
 for f in core name; do
   mkdir -p "$work/$f/corpus" "$work/$f/seeds" "$work/$f/crashes"
   if [ $f = core ]; then "$bin/unlha_fuzz_seeds" "$work/$f/seeds"; else "$bin/unlha_name_fuzz_seeds" "$work/$f/seeds"; fi
+  if [ -d "$src/tests/fuzz/regress/$f" ]; then cp "$src/tests/fuzz/regress/$f"/* "$work/$f/seeds/"; fi
   (cd "$work/$f" && "$work/bin/unlha_${f}_fuzzer" -fork="$workers" -max_total_time="$seconds" \
     -timeout=10 -rss_limit_mb=2048 -artifact_prefix=crashes/ corpus seeds >log 2>&1; \
     echo $? >status) &

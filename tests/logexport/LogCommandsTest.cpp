@@ -124,12 +124,16 @@ TEST_F(LogCommandsTest, CancelAndAnEmptyLogWriteNothing) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The CP932 flavour is the log text byte for byte; the UTF-8 one, for Linux programs, ends
+// its lines with LF.
 TEST_F(LogCommandsTest, CopyPutsUtf8AndCp932TextOnTheClipboard) {
     platform::QtClipboardService clipboard;
     runlog::LogCopy(lines, clipboard);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->text().toStdString(), "[ C:\\A.LZH ]\r\n全て終了しました\r\n");
+    EXPECT_EQ(data->text().toStdString(), "[ C:\\A.LZH ]\n全て終了しました\n");
+    EXPECT_EQ(data->data("text/plain;charset=utf-8").toStdString(),
+              "[ C:\\A.LZH ]\n全て終了しました\n");
     EXPECT_EQ(data->data("text/plain;charset=Shift_JIS").toStdString(),
               "[ C:\\A.LZH ]\r\n"
               "\x91\x53\x82\xC4\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\r\n");

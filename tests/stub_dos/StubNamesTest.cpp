@@ -344,3 +344,54 @@ TEST(StubNames, WhenTheWrittenNamesOverflowExistingFilesCountAsTaken) {
 
 } // namespace
 } // namespace stubtest
+
+// A folder path of 553 bytes is shortened as any other; one longer than the stub reads is
+// skipped with a line of its own, and the members after it are extracted: in the archive as
+// written, and as `s` writes it at levels 1 and 2. A UTF-16 folder ends each folder with 0xFFFF.
+TEST(StubNames, LongPathsShortenedOrSkippedOneByOne) {
+    auto folders = [](std::size_t size) {
+        std::string out;
+        while (out.size() < size)
+            out += std::string(78, char('A' + out.size() % 26)) + '\xff';
+        out.resize(size - 1);
+        return out + '\xff';
+    };
+    std::vector<lzhtest::MemberSpec> members = {
+        lzhtest::Stored("A.TXT", "a", 2), lzhtest::Stored("B.TXT", "b", 2),
+        lzhtest::Stored("C.TXT", "c", 2), lzhtest::Stored("D.TXT", "d", 2)};
+    members[0].directory = folders(553);
+    members[1].utf16Dir = u"TEST\uFFFFSUB\uFFFF";
+    members[2].directory = folders(1100);
+    const fs::path root = FreshDir("c");
+    const fs::path archive = FreshDir("in") / "LONG.LZH";
+    WriteFile(archive, lzhtest::Archive(members));
+    WriteSelfExtractor(root / "N" / "LONG.EXE", lzhtest::Archive(members));
+    const std::string unlha = (BuildDir() / "bin" / "unlha").string();
+    for (const char* level : {"1", "2"}) {
+        fs::create_directories(root / (std::string("G") + level));
+        int status = -1;
+        const std::string made =
+            Shell("'" + unlha + "' s -gm" + level + " '" + archive.string() + "' '" +
+                      (root / (std::string("G") + level)).string() + "/' 2>&1",
+                  &status);
+        ASSERT_EQ(status, 0) << made;
+    }
+    const auto results = RunDosBox(
+        root, {{"N", "LONG.EXE T", ""}, {"G1", "LONG.EXE T", ""}, {"G2", "LONG.EXE T", ""}});
+    ASSERT_EQ(results.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const char* folder[] = {"N", "G1", "G2"};
+        SCOPED_TRACE(folder[i]);
+        EXPECT_EQ(FilesBelow(root / folder[i] / "T"),
+                  (std::vector<std::string>{"AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/"
+                                            "FFFFFFFF/GGGGGGGG/A.TXT",
+                                            "D.TXT", "TEST/SUB/B.TXT"}))
+            << results[i].log;
+        EXPECT_NE(results[i].log.find("(long name)  skipped: unusable name\r\nD.TXT  OK"),
+                  std::string::npos)
+            << results[i].log;
+    }
+}
+
+} // namespace
+} // namespace stubtest

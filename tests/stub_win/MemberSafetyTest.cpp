@@ -124,5 +124,32 @@ TEST(WindowsStubs, LongNamesThatShortenAlikeStayApart) {
     }
 }
 
+// A path longer than Windows takes (553 bytes), and one longer than the stub reads, fail one
+// by one; a UTF-16 folder ends each folder with 0xFFFF.
+TEST(WindowsStubs, LongPathsFailOneByOne) {
+    auto folders = [](std::size_t size) {
+        std::string out;
+        while (out.size() < size)
+            out += std::string(78, char('a' + out.size() % 26)) + '\xff';
+        out.resize(size - 1);
+        return out + '\xff';
+    };
+    std::vector<lzhtest::MemberSpec> members = {
+        lzhtest::Stored("A.TXT", "a", 2), lzhtest::Stored("B.TXT", "b", 2),
+        lzhtest::Stored("C.TXT", "c", 2), lzhtest::Stored("D.TXT", "d", 2)};
+    members[0].directory = folders(553);
+    members[1].utf16Dir = u"TEST\uFFFFSUB\uFFFF";
+    members[2].directory = folders(1100);
+    for (const StubKind& kind : WindowsStubKinds()) {
+        SCOPED_TRACE(kind.name);
+        fs::path out = NewFolder(std::string("long-") + kind.name);
+        const int rc = ExtractInPlace(kind, out, lzhtest::Archive(members));
+        if (kind.win32) {
+            EXPECT_EQ(rc, 2);
+        }
+        EXPECT_EQ(ReadTree(out, {"SFX.EXE"}), (Tree{{"TEST/SUB/B.TXT", "b"}, {"D.TXT", "d"}}));
+    }
+}
+
 } // namespace
 } // namespace vbtest

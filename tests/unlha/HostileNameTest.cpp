@@ -334,3 +334,26 @@ TEST(HostileNames, HeaderWriterRefusesPartsThatBreakTheRule) {
         EXPECT_EQ(RawParts(back[0]), (Parts{"dir", "\x95\x5C.txt"}));
     }
 }
+
+// What the writer writes the reader reads: a folder field of up to kNameMax bytes (each part
+// with its separator), and nothing longer.
+TEST(HostileNames, HeaderWriterKeepsTheReadersLimit) {
+    unlha::core::Header h{};
+    std::copy_n("-lh0-", 5, h.methodId);
+    using Parts = std::vector<std::string>;
+    for (std::size_t folders : {650, 4096, 4097}) {
+        Parts parts(folders / 100, std::string(99, 'f'));
+        parts.push_back(std::string(folders % 100 - 1, 'g'));
+        parts.push_back("a.txt");
+        for (int level : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << folders << " at level " << level);
+            auto written = unlha::WriteHeader(h, parts, level);
+            ASSERT_EQ(written.has_value(), folders <= unlha::core::Header::kNameMax);
+            if (!written)
+                continue;
+            auto back = Headers(*written + std::string(1, '\0'));
+            ASSERT_EQ(back.size(), 1u);
+            EXPECT_EQ(RawParts(back[0]), parts);
+        }
+    }
+}

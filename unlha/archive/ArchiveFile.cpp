@@ -1,5 +1,7 @@
 #include "unlha/archive/ArchiveFile.h"
 
+#include "unlha/archive/StatedCodePage.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -92,6 +94,7 @@ core::Status ArchiveFile::ForEach(const std::function<core::Status(const core::H
             failedAt_ = at;
             return core::Status::Truncated;
         }
+        DecodeStatedCodePage(*header);
         s = visit(*header);
         if (s != core::Status::Ok)
             return s;

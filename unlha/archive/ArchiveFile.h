@@ -30,7 +30,8 @@ public:
     const core::Source& Source() const { return source_; }
     int Descriptor() const { return fd_; }
 
-    // Calls `visit` for each member in order until it returns something other than Ok.
+    // Calls `visit` for each member in order until it returns something other than Ok, its
+    // names decoded from a code page the header states (DecodeStatedCodePage).
     // Returns Ok after the last member, or the first failure (reading or from `visit`);
     // `failed` then holds the offset of the header that failed to read.
     core::Status ForEach(const std::function<core::Status(const core::Header&)>& visit);

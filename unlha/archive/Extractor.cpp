@@ -91,6 +91,8 @@ public:
         MemberPartsUtf8(h, parts);
         if (options_.select && !options_.select(MemberDisplayName(h)))
             return core::Status::Ok;
+        if (h.pathTooLong)
+            return Fail(h, kPathTooLongWhy);
         if (options_.flat && (h.IsDirectory() || h.IsSymlink()))
             return h.IsDirectory() ? core::Status::Ok
                                    : Fail(h, "symbolic link not made without its folders");

@@ -189,6 +189,8 @@ std::vector<std::string> MemberComponentsUtf8(const core::Header& h) {
 }
 
 std::string MemberDisplayName(const core::Header& h) {
+    if (h.pathTooLong)
+        return kPathTooLongName;
     if (auto link = ReadMemberLink(h))
         return (link->link.empty() ? "(no name)" : Join(link->link)) + " -> " + link->target;
     std::string out = Join(MemberComponentsUtf8(h));

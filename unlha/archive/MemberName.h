@@ -25,8 +25,14 @@ void MemberPathUtf8(const core::Header& header, std::string& out);
 void MemberPartsUtf8(const core::Header& header, std::vector<std::string>& out);
 void MemberPartsCp932(const core::Header& header, std::vector<std::string>& out);
 
+// A member whose name or folder did not fit the header (core::Header::pathTooLong): what it is
+// called, and why it is refused.
+inline constexpr const char* kPathTooLongName = "(path too long)";
+inline constexpr const char* kPathTooLongWhy = "name or folder longer than 4096 bytes";
+
 // Utf8 components joined with '/'; "." for a folder entry that names the destination itself,
-// "(no name)" for anything else with no usable name; a symbolic link as "link -> target".
+// "(no name)" for anything else with no usable name, kPathTooLongName for a path too long; a
+// symbolic link as "link -> target".
 std::string MemberDisplayName(const core::Header& header);
 
 // A symbolic link member as Unix tools store it: the folder and name hold "link|target".

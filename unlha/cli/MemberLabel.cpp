@@ -73,6 +73,10 @@ void MemberLabeler::StoreName(const core::Header& h) {
 }
 
 const std::string& MemberLabeler::Of(const core::Header& h) {
+    if (h.pathTooLong) {
+        name_ = kPathTooLongName;
+        return label_ = name_ + "  (not extracted: " + kPathTooLongWhy + ")";
+    }
     if (h.IsSymlink()) {
         name_ = MemberDisplayName(h);
         return label_ = name_;

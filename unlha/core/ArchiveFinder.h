@@ -19,8 +19,8 @@ Status FindArchive(const Source& source, fsize start, fsize limit, fsize fileSiz
 
 // The archive of a whole file, as a reader of any file meets it.
 // - A file whose first bytes are shaped like a header (a method id "-???-" at offset 2) is
-//   an archive from offset 0. Its first header decides: BadChecksum, BadHeader or NameTooLong
-//   for a damaged one, Truncated when the file ends inside it or inside its data. A first
+//   an archive from offset 0. Its first header decides: BadChecksum or BadHeader for a
+//   damaged one, Truncated when the file ends inside it or inside its data. A first
 //   member of an unknown method is taken (Method::Unknown); reading it then says so.
 // - Otherwise data comes first (a self-extractor's stub), and of the valid candidates the
 //   first whose member chain runs to the end of the file (its end byte is the last byte, or

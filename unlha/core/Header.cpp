@@ -18,9 +18,10 @@ u64 Le64(const u8* p) {
     return Le32(p) | (u64(Le32(p + 4)) << 32);
 }
 
+// Every field before the name bytes: those count only up to their lengths.
 void Clear(Header& h) {
     u8* p = reinterpret_cast<u8*>(&h);
-    for (usize i = 0; i < sizeof(Header); ++i)
+    for (usize i = 0; i < __builtin_offsetof(Header, name); ++i)
         p[i] = 0;
 }
 
@@ -82,6 +83,8 @@ public:
     u16 headerCrc = 0;
     u32 total = 0; // bytes of extended headers read (at most kMaxExtendedTotal)
 
+    bool nameLong = false, dirLong = false; // the field did not fit Header::kNameMax
+
     Status Run(fsize pos, u32 size) {
         u32 count = 0;
         bool utf16Name = false, utf16Dir = false;
@@ -134,6 +137,7 @@ private:
         case 0x42:   // 64-bit sizes
         case 0x50:   // Unix mode
         case 0x51:   // gid, uid
+        case 0x46:   // code page
         case 0x54: { // Unix mtime
             // The known fields come first; writers may add bytes after them (LHMelt puts one
             // after the header CRC). Only the CRC field itself counts as zero.
@@ -150,19 +154,19 @@ private:
         case 0x01:
             if (utf16Name)
                 return Skip(pos, n);
-            return Name(pos, n, h_.name, h_.nameLength);
+            return Name(pos, n, h_.name, h_.nameLength, nameLong);
         case 0x02:
             if (utf16Dir)
                 return Skip(pos, n);
-            return Name(pos, n, h_.dir, h_.dirLength);
+            return Name(pos, n, h_.dir, h_.dirLength, dirLong);
         case 0x44:
             utf16Name = true;
             h_.unicode = true;
-            return Utf16(pos, n, h_.name, h_.nameLength);
+            return Utf16(pos, n, h_.name, h_.nameLength, nameLong);
         case 0x45:
             utf16Dir = true;
             h_.unicode = true;
-            return Utf16(pos, n, h_.dir, h_.dirLength);
+            return Utf16(pos, n, h_.dir, h_.dirLength, dirLong);
         default:
             break;
         }
@@ -195,6 +199,8 @@ private:
             h_.gid = Le16(d);
             h_.uid = Le16(d + 2);
             h_.hasOwner = true;
+        } else if (type == 0x46 && n >= 4) {
+            h_.codePage = Le32(d);
         } else if (type == 0x54 && n >= 4) {
             h_.unixTime = Le32(d);
             h_.hasUnixTime = true;
@@ -214,9 +220,11 @@ private:
         return Status::Ok;
     }
 
-    Status Name(fsize pos, u32 n, u8* out, u16& length) {
-        if (n > Header::kNameMax)
-            return Status::NameTooLong;
+    Status Name(fsize pos, u32 n, u8* out, u16& length, bool& tooLong) {
+        length = 0;
+        tooLong = n > Header::kNameMax;
+        if (tooLong)
+            return Skip(pos, n);
         Status s = Chunk(pos, out, n, false);
         if (s != Status::Ok)
             return s;
@@ -230,9 +238,11 @@ private:
         return Status::Ok;
     }
 
-    Status Utf16(fsize pos, u32 n, u8* out, u16& length) {
+    // 0xFFFF separates folders, as 0xFF does in 8-bit names; it is kept as that 0xFF byte.
+    Status Utf16(fsize pos, u32 n, u8* out, u16& length, bool& tooLong) {
         u8 buf[128];
         length = 0;
+        tooLong = false;
         u32 pending = 0;
         bool stopped = false;
         while (n) {
@@ -242,21 +252,36 @@ private:
                 return s;
             for (u32 i = 0; i + 1 < k && !stopped; i += 2) {
                 u32 unit = Le16(buf + i);
-                if (unit == 0) {
+                if (unit == 0 || tooLong) {
                     stopped = true;
-                } else if (!PutUtf16(unit, pending, out, length)) {
-                    return Status::NameTooLong;
+                } else if (unit == 0xFFFF) {
+                    tooLong = !Separator(pending, out, length);
+                } else {
+                    tooLong = !PutUtf16(unit, pending, out, length);
                 }
             }
             pos += k;
             n -= k;
         }
+        if (pending && !tooLong) {
+            pending = 0;
+            tooLong = !PutUtf16(0xFFFD, pending, out, length);
+        }
+        if (tooLong)
+            length = 0;
+        return Status::Ok;
+    }
+
+    static bool Separator(u32& pending, u8* out, u16& length) {
         if (pending) {
             pending = 0;
             if (!PutUtf16(0xFFFD, pending, out, length))
-                return Status::NameTooLong;
+                return false;
         }
-        return Status::Ok;
+        if (length + 1u > Header::kNameMax)
+            return false;
+        out[length++] = 0xFF;
+        return true;
     }
 
     const Source& src_;
@@ -267,6 +292,17 @@ public:
     bool sizes64 = false;
     bool tooLarge = false; // 64-bit sizes that the 32-bit build cannot hold
 };
+
+// A path that did not fit is no path at all; names in code page 65001 are UTF-8.
+void Settle(const ExtendedReader& ext, Header& h) {
+    if (ext.nameLong || ext.dirLong) {
+        h.pathTooLong = true;
+        h.nameLength = 0;
+        h.dirLength = 0;
+    }
+    if (h.codePage == 65001)
+        h.unicode = true;
+}
 
 bool MethodShape(const u8* id) {
     if (id[0] != '-' || id[4] != '-')
@@ -341,6 +377,7 @@ Status ReadLevel01(const Source& src, fsize offset, const u8* first, u32 got, He
     s = ext.Run(offset + base, Le16(b + base - 2));
     if (s != Status::Ok)
         return s;
+    Settle(ext, h);
     if (ext.tooLarge)
         return Status::BadHeader;
     if (!ext.sizes64) {
@@ -375,6 +412,7 @@ Status ReadLevel23(const Source& src, fsize offset, const u8* b, Header& h) {
     Status s = ext.Run(offset + base, first);
     if (s != Status::Ok)
         return s;
+    Settle(ext, h);
     if (ext.tooLarge)
         return Status::BadHeader;
     u32 used = base + ext.total;

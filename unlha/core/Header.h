@@ -11,9 +11,15 @@ bool NamesOnlyAFolder(const Header& header); // SafePath.h
 
 // One member's header, levels 0 to 3, with the extended headers that matter.
 // Names are kept as bytes: CP932 or another 8-bit code page, unless `unicode` is set, in which
-// case they were UTF-16 in the archive and are UTF-8 here.
+// case they are UTF-8 here (UTF-16 in the archive, or code page 65001). A name or folder longer
+// than kNameMax (UTF-16 ones counted as UTF-8) is no error of the header: `pathTooLong` is set
+// and both are left empty, so the member can be refused while the rest of the archive is read.
 struct Header {
-    static constexpr u32 kNameMax = 512;
+#ifdef UNLHA_SMALL
+    static constexpr u32 kNameMax = 1024; // a Windows path of 260 characters in any encoding
+#else
+    static constexpr u32 kNameMax = 4096;
+#endif
 
     u8 methodId[5];
     Method method;
@@ -27,6 +33,7 @@ struct Header {
     bool hasFileTime;
     bool hasUnixMode;
     bool hasOwner;
+    bool pathTooLong;
 
     u16 crc; // CRC-16 of the original data
     u16 unixMode;
@@ -35,6 +42,7 @@ struct Header {
     u32 dosTime;  // MS-DOS date << 16 | time, local time
     u32 unixTime; // seconds since 1970, UTC
     u64 fileTime; // Windows FILETIME of the last write (100 ns since 1601)
+    u32 codePage; // of the 8-bit names and folders (extended header 0x46); 0 when not stated
 
     fsize packedSize;
     fsize originalSize;
@@ -44,11 +52,14 @@ struct Header {
 
     u16 nameLength;
     u16 dirLength;
+    // Last, and valid only up to their lengths: ReadHeader clears what comes before them.
     u8 name[kNameMax]; // may hold '\' separators (levels 0 and 1)
     u8 dir[kNameMax];  // 0xFF, '\' or '/' separators; empty when absent
 
     // A symbolic link (Unix tools: "-lhd-", the name holds "link|target") is no folder.
-    bool IsSymlink() const { return hasUnixMode && (unixMode & 0170000) == 0120000; }
+    bool IsSymlink() const {
+        return hasUnixMode && (unixMode & 0170000) == 0120000;
+    }
     bool IsDirectory() const {
         return !IsSymlink() && (method == Method::Lhd || NamesOnlyAFolder(*this));
     }

@@ -29,7 +29,7 @@ enum class Status : u8 {
     Truncated,      // the file ends inside a header or inside member data
     BadHeader,      // a header field is impossible
     BadChecksum,    // header checksum (levels 0, 1) or header CRC (levels 2, 3) differs
-    NameTooLong,    // a name does not fit Header::kNameMax
+    NameTooLong,    // unused: a name that does not fit sets Header::pathTooLong
     Unsupported,    // a method this core cannot decode
     CorruptData,    // the compressed stream is not valid
     CrcMismatch,    // the decoded bytes do not have the stored CRC-16

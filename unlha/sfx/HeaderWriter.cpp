@@ -81,6 +81,9 @@ bool AppendHeader(const core::Header& src, const std::vector<std::string>& parts
         if (i < folderParts)
             folderSize += parts[i].size() + 1;
     }
+    // What the reader takes: a name or folder field of at most kNameMax bytes.
+    if (nameSize > core::Header::kNameMax || folderSize > core::Header::kNameMax)
+        return false;
     auto putName = [&](Cursor& c) {
         if (name)
             c.Bytes(*name);

@@ -132,6 +132,11 @@ std::int16_t MakeSelfExtractor(const SfxJob& job, std::string& report,
     std::int16_t failure = kOk;
     // A member that cannot go into the output, or Ok.
     auto refuse = [&](const core::Header& h, Verdict v, const Parts& parts) {
+        if (h.pathTooLong) {
+            failedName = MemberDisplayName(h);
+            failure = kNameNotWritable;
+            return Status::BadHeader;
+        }
         if (v == Verdict::LeaveOut && !options.leaveOut) {
             failedName = MemberDisplayName(h);
             failure = core::MethodSupported(h.method) ? std::int16_t(kStubCannotExtract)

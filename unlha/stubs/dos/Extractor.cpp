@@ -90,12 +90,12 @@ Extractor::Result Extractor::Member(const Header& h, const Source& source, Segme
     bool shortened = false;
     const int n = dossfx::MakeDosPath(h.dir, h.dirLength, h.name, h.nameLength, h.unicode,
                                       keepPaths_, dosName, sizeof dosName, &shortened);
-    if (h.IsDirectory()) {
+    if (h.IsDirectory() && !h.pathTooLong) {
         if (!keepPaths_ || n <= 0)
             return Result::Folder; // nothing to make
     }
     if (n <= 0 || !folders::Join(options_.target, dosName, outPath, sizeof outPath)) {
-        Line(n < 0 ? "(long name)" : "(no name)", "skipped: unusable name");
+        Line(n < 0 || h.pathTooLong ? "(long name)" : "(no name)", "skipped: unusable name");
         return Result::Skipped;
     }
     if (shortened)
