@@ -342,9 +342,6 @@ TEST(StubNames, WhenTheWrittenNamesOverflowExistingFilesCountAsTaken) {
     EXPECT_EQ(FilesBelow(root / "O").size(), 1400u + 4);
 }
 
-} // namespace
-} // namespace stubtest
-
 // A folder path of 553 bytes is shortened as any other; one longer than the stub reads is
 // skipped with a line of its own, and the members after it are extracted: in the archive as
 // written, and as `s` writes it at levels 1 and 2. A UTF-16 folder ends each folder with 0xFFFF.
