@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 #include "Encoders.h"
 #include "LzhBuilder.h"
+#include "PmEncoders.h"
 #include "support/TestHome.h"
 
 #include <filesystem>
@@ -39,6 +40,8 @@ const Vector kVectors[] = {
     {"-lh7-", [](const std::string& d) { return lzhtest::EncodeStaticHuffman(d, 16, 17, 5); }},
     {"-lzs-", lzhtest::EncodeLzs},
     {"-lz5-", lzhtest::EncodeLz5},
+    {"-pm1-", [](const std::string& d) { return lzhtest::EncodePm1(d); }},
+    {"-pm2-", [](const std::string& d) { return lzhtest::EncodePm2(d); }},
 };
 
 std::string MakeArchive(const Vector& v, const std::string& data) {
@@ -119,7 +122,7 @@ TEST(DecoderVectors, DamagedStreamsFailWithoutCrashing) {
 
 TEST(DecoderVectors, UnknownMethodsAndSmallWindows) {
     lzhtest::MemberSpec m = lzhtest::Stored("x", "abc", 2);
-    m.method = "-pm2-";
+    m.method = "-pm9-";
     EXPECT_EQ(coretest::ExtractAt(lzhtest::Archive({m})).status, Status::Unsupported);
     m.method = "-lh7-";
     EXPECT_EQ(coretest::ExtractAt(lzhtest::Archive({m}), 0, 32768).status, Status::WindowTooSmall);

@@ -2,6 +2,8 @@
 
 #include "unlha/core/Header.h"
 #include "unlha/core/Huffman.h"
+#include "unlha/core/Pm1Decoder.h"
+#include "unlha/core/Pm2Decoder.h"
 #include "unlha/core/Window.h"
 
 namespace unlha::core {
@@ -21,6 +23,8 @@ struct DecodeInput {
 union DecoderTables {
     LhTables lh;   // -lh4- to -lh7-
     Lh1Tables lh1; // -lh1-
+    Pm1Tables pm1; // -pm1-
+    Pm2Tables pm2; // -pm2-
 };
 
 // Decodes exactly input.originalSize bytes of `method` into the window policy `window`

@@ -5,6 +5,8 @@
 #include "unlha/core/LarcDecoder.h"
 #include "unlha/core/Lh1Decoder.h"
 #include "unlha/core/LhDecoder.h"
+#include "unlha/core/Pm1Decoder.h"
+#include "unlha/core/Pm2Decoder.h"
 
 namespace unlha::core {
 
@@ -59,6 +61,10 @@ Status Decode(Method method, const DecodeInput& input, DecoderTables& tables, Wi
         return DecodeLzs(in, n, window);
     case Method::Lz5:
         return DecodeLz5(in, n, window);
+    case Method::Pm1:
+        return DecodePm1(in, n, tables.pm1, window);
+    case Method::Pm2:
+        return DecodePm2(in, n, tables.pm2, window);
     default:
         return Status::Unsupported;
     }

@@ -319,7 +319,9 @@ Status ReadLevel01(const Source& src, fsize offset, const u8* first, u32 got, He
     if (h.level == 0) {
         h.packedSize = packed;
         u32 extra = base - pos;
-        if (extra >= 11 && b[pos] == 'U') {
+        // PMarc keeps a comment there, not the Unix area.
+        const bool pmarc = b[3] == 'p' && b[4] == 'm';
+        if (extra >= 11 && b[pos] == 'U' && !pmarc) {
             u32 q = pos + (extra >= 12 ? 2 : 1);
             h.unixTime = Le32(b + q);
             h.hasUnixTime = true;

@@ -16,8 +16,8 @@ constexpr Entry kMethods[] = {
     {"lh6", Method::Lh6, 32768, true}, {"lh7", Method::Lh7, 65536, true},
     {"lhd", Method::Lhd, 0, true},     {"lzs", Method::Lzs, 2048, true},
     {"lz4", Method::Lz4, 0, true},     {"lz5", Method::Lz5, 4096, true},
-    {"pm0", Method::Pm0, 0, true},     {"pm1", Method::Pm1, 8192, false},
-    {"pm2", Method::Pm2, 8192, false}, {"lk7", Method::Lk7, 0, false},
+    {"pm0", Method::Pm0, 0, true},     {"pm1", Method::Pm1, 16384, true},
+    {"pm2", Method::Pm2, 8192, true},  {"lk7", Method::Lk7, 0, false},
 };
 
 const Entry* Find(Method m) {
