@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 #include "Encoders.h"
+#include "Lk7Encoder.h"
 #include "LzhBuilder.h"
 #include "PmEncoders.h"
 #include "support/TestHome.h"
@@ -26,6 +27,7 @@ std::string Sample() {
 struct Vector {
     const char* method;
     std::function<std::string(const std::string&)> encode;
+    bool lhasa = true; // lhasa reads it
 };
 
 const Vector kVectors[] = {
@@ -42,6 +44,7 @@ const Vector kVectors[] = {
     {"-lz5-", lzhtest::EncodeLz5},
     {"-pm1-", [](const std::string& d) { return lzhtest::EncodePm1(d); }},
     {"-pm2-", [](const std::string& d) { return lzhtest::EncodePm2(d); }},
+    {"-lk7-", [](const std::string& d) { return lzhtest::EncodeLk7(d, 3000); }, false},
 };
 
 std::string MakeArchive(const Vector& v, const std::string& data) {
@@ -70,6 +73,8 @@ TEST(DecoderVectors, CoreAndLhasaAgree) {
             EXPECT_TRUE(out.data == data) << window;
         }
         // lhasa as the reference.
+        if (!v.lhasa)
+            continue;
         std::string file = (dir / (std::string(v.method + 1, 3) + ".lzh")).string();
         lzhtest::WriteFile(file, archive);
         std::string printed;

@@ -5,6 +5,7 @@
 #include "unlha/core/LarcDecoder.h"
 #include "unlha/core/Lh1Decoder.h"
 #include "unlha/core/LhDecoder.h"
+#include "unlha/core/Lk7Decoder.h"
 #include "unlha/core/Pm1Decoder.h"
 #include "unlha/core/Pm2Decoder.h"
 
@@ -61,6 +62,8 @@ Status Decode(Method method, const DecodeInput& input, DecoderTables& tables, Wi
         return DecodeLzs(in, n, window);
     case Method::Lz5:
         return DecodeLz5(in, n, window);
+    case Method::Lk7:
+        return DecodeLk7(in, n, tables.lk7, window);
     case Method::Pm1:
         return DecodePm1(in, n, tables.pm1, window);
     case Method::Pm2:

@@ -339,6 +339,9 @@ Status ReadLevel01(const Source& src, fsize offset, const u8* first, u32 got, He
     if (pos + 3 > base)
         return Status::BadHeader;
     h.osId = b[pos];
+    // LHARK writes level 1 with the OS id ' ', and its own stream under "-lh7-".
+    if (h.method == Method::Lh7 && h.osId == ' ')
+        h.method = Method::Lk7;
     ExtendedReader ext(src, h, 2);
     s = ext.Run(offset + base, Le16(b + base - 2));
     if (s != Status::Ok)

@@ -17,7 +17,7 @@ constexpr Entry kMethods[] = {
     {"lhd", Method::Lhd, 0, true},     {"lzs", Method::Lzs, 2048, true},
     {"lz4", Method::Lz4, 0, true},     {"lz5", Method::Lz5, 4096, true},
     {"pm0", Method::Pm0, 0, true},     {"pm1", Method::Pm1, 16384, true},
-    {"pm2", Method::Pm2, 8192, true},  {"lk7", Method::Lk7, 0, false},
+    {"pm2", Method::Pm2, 8192, true},  {"lk7", Method::Lk7, 65536, true},
 };
 
 const Entry* Find(Method m) {
