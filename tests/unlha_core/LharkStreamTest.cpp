@@ -1,5 +1,6 @@
 // LHARK's stream, stored under "-lh7-" or "-lk7-".
 #include "CoreTestSupport.h"
+#include "Encoders.h"
 #include "Lk7Encoder.h"
 #include "LzhBuilder.h"
 
@@ -48,4 +49,20 @@ TEST(LharkStream, EveryLengthAndDistance) {
     // Cut short: never Ok.
     m.packed.resize(m.packed.size() - 3);
     EXPECT_NE(coretest::ExtractAt(lzhtest::Archive({m})).status, Status::Ok);
+}
+
+// Each stream fails when read the other way: what the library's second reading is for.
+TEST(LharkStream, WrongReadingFails) {
+    const std::string data = lzhtest::MixedData(30000, 4);
+    lzhtest::MemberSpec lhark = lzhtest::Stored("k.bin", data, 2);
+    lhark.method = "-lh7-";
+    lhark.packed = lzhtest::EncodeLk7(data);
+    lzhtest::MemberSpec common = lhark;
+    common.method = "-lk7-";
+    common.packed = lzhtest::EncodeStaticHuffman(data, 16, 17, 5);
+    for (const auto& m : {lhark, common}) {
+        auto out = coretest::ExtractAt(lzhtest::Archive({m}));
+        EXPECT_NE(out.status, Status::Ok) << m.method;
+        EXPECT_LE(out.data.size(), data.size());
+    }
 }
