@@ -5,6 +5,7 @@
 #include "Lk7Encoder.h"
 #include "LzhBuilder.h"
 #include "PmEncoders.h"
+#include "PmarcSfx.h"
 #include "SfxTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -168,4 +169,19 @@ TEST(ForeignMethods, LharkLh7StreamFailsCleanly) {
                   1);
         EXPECT_FALSE(fs::exists(dest / "foreign.bin"));
     }
+}
+
+// PMarc's own self-extractor (a .COM whose pseudo-header says "-pms-") is found and extracts.
+TEST(ForeignMethods, PmarcSelfExtractor) {
+    fs::path sfx = Place(lzhtest::PmarcSelfExtractor(Sample("pm2.pma")), "SFX.COM");
+    const std::string a = Quote(sfx.string());
+    EXPECT_EQ(Library::Get().UnLhaCheckArchive(sfx.string().c_str(), 2), 1);
+    std::string out;
+    EXPECT_EQ(Shell(UnlhaCommand() + " t " + a + " 2>&1", &out), 0) << out;
+    fs::path dest = sfx.parent_path() / "x";
+    ASSERT_EQ(Shell(UnlhaCommand() + " x " + a + " " + Quote(dest.string()) + " 2>&1", &out), 0)
+        << out;
+    const std::string data = lzhtest::ReadFile((dest / "GPL-2.").string());
+    EXPECT_EQ(data.size(), 18176u);
+    EXPECT_EQ(lzhtest::Crc16(data), 0x83CD);
 }
