@@ -1,6 +1,8 @@
 // Writes the fuzzer's seed corpus: small archives of every level and method, and raw streams.
 #include "Encoders.h"
+#include "Lk7Encoder.h"
 #include "LzhBuilder.h"
+#include "PmEncoders.h"
 
 #include <string>
 
@@ -23,6 +25,9 @@ int main(int argc, char** argv) {
         {"-lh7-", lzhtest::EncodeStaticHuffman(text, 16, 17, 5), 11},
         {"-lzs-", lzhtest::EncodeLzs(text), 13},
         {"-lz5-", lzhtest::EncodeLz5(text), 17},
+        {"-pm2-", lzhtest::EncodePm2(text), 23},
+        {"-pm1-", lzhtest::EncodePm1(text), 25},
+        {"-lk7-", lzhtest::EncodeLk7(text, 400), 27},
     };
     int n = 0;
     for (const M& m : methods) {
@@ -32,7 +37,7 @@ int main(int argc, char** argv) {
             member.packed = m.packed;
             if (level >= 2)
                 member.directory = "a\xFF"
-                                 "b\xFF";
+                                   "b\xFF";
             std::string file = std::string(1, level == 3 ? '\x02' : '\x00') + "MZ" +
                                std::string(40, '\x90') + lzhtest::Archive({member});
             lzhtest::WriteFile(dir + "/seed" + std::to_string(n++), file);

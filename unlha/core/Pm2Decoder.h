@@ -109,7 +109,7 @@ public:
         const u32 width = in_.Get(3);
         bool any = false;
         for (u32 s = 0; s < n; ++s) {
-            const u32 v = in_.Get(width);
+            const u32 v = width ? in_.Get(width) : 0; // fields of 0 bits are 0
             const u32 l = v ? least + v - 1 : 0;
             t_.lengths[s] = static_cast<u8>(l > 255 ? 255 : l);
             any |= v != 0;
