@@ -139,8 +139,9 @@ TEST(ForeignMethods, OtherLh7ReadingWhenTheRuleIsWrong) {
     const std::string lhark = lzhtest::EncodeLk7(kData);
     lzhtest::MemberSpec ours = Foreign("-lh7-", common);  // by the rule LHARK's
     lzhtest::MemberSpec edited = Foreign("-lh7-", lhark); // by the rule the common one
-    for (const std::string& member : {LharkMember(ours), lzhtest::Member(edited)}) {
-        fs::path archive = Place(member + std::string(1, '\0'));
+    const std::string members[] = {LharkMember(ours), lzhtest::Member(edited)};
+    for (int i = 0; i < 2; ++i) {
+        fs::path archive = Place(members[i] + std::string(1, '\0'));
         const std::string a = Quote(archive.string());
         EXPECT_EQ(Library::Get().UnLhaCheckArchive(archive.string().c_str(), 2), 1);
         std::string out;
@@ -149,6 +150,22 @@ TEST(ForeignMethods, OtherLh7ReadingWhenTheRuleIsWrong) {
         EXPECT_EQ(Shell(UnlhaCommand() + " x " + a + " " + Quote(dest.string()) + " 2>&1", &out), 0)
             << out;
         EXPECT_TRUE(lzhtest::ReadFile((dest / "foreign.bin").string()) == kData);
+        // s goes by the reading that works: the common stream goes into the self-extractor
+        // (under our own OS id), LHARK's is one no stub takes.
+        if (!HaveStub(0))
+            continue;
+        std::string text;
+        fs::path sfx = archive.parent_path() / "sfx";
+        fs::create_directories(sfx);
+        EXPECT_EQ(Library::Get().Run("s -gu1 -x1 " + archive.string() + " " + sfx.string() + "/"),
+                  i == 0 ? 0 : static_cast<int16_t>(0x8012));
+        if (i == 0) {
+            EXPECT_EQ(
+                Shell(UnlhaCommand() + " t " + Quote((sfx / "FOREIGN.EXE").string()) + " 2>&1",
+                      &text),
+                0)
+                << text;
+        }
     }
 }
 
