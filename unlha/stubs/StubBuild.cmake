@@ -3,7 +3,7 @@
 set(VB_STUB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # Methods the stubs leave out: together they would grow each stub by a fifth or more (DOS
-# 19972 to about 25500 bytes of code, past its 24 KiB limit; Win16 20512 to 26304; Win32 24576
+# 19972 to 25360 bytes of code, past its 24 KiB limit; Win16 20512 to 26304; Win32 24576
 # to 29184), where a tenth is allowed.
 set(VB_STUB_LEFT_OUT -DUNLHA_NO_PM1 -DUNLHA_NO_PM2 -DUNLHA_NO_LK7)
 
