@@ -30,6 +30,7 @@ if [ -x "$here/cli/bench.sh" ]; then
     bench cli "$here/cli/bench.sh" "$build" || failed="$failed cli"
 fi
 bench lzh "$here/lzh/bench.sh" "$build" || failed="$failed lzh"
+bench other-methods "$here/lzh/other_methods.sh" "$build" || failed="$failed other-methods"
 
 awk -F'\t' '
     { for (i = 2; i <= 6; ++i) { cell[NR, i] = $i; if (length($i) > w[i]) w[i] = length($i) } }

@@ -29,9 +29,9 @@ struct Memory {
     }
 };
 
-constexpr Method kMethods[] = {Method::Lh0, Method::Lh1, Method::Lh4, Method::Lh5,
-                               Method::Lh6, Method::Lh7, Method::Lzs, Method::Lz4,
-                               Method::Lz5, Method::Pm0, Method::Lhd, Method::Pm2};
+constexpr Method kMethods[] = {Method::Lh0, Method::Lh1, Method::Lh4, Method::Lh5, Method::Lh6,
+                               Method::Lh7, Method::Lzs, Method::Lz4, Method::Lz5, Method::Pm0,
+                               Method::Lhd, Method::Pm2, Method::Pm1, Method::Lk7};
 
 struct State {
     std::vector<u8> window = std::vector<u8>(65536);

@@ -1,6 +1,8 @@
 // Writes the fuzzer's seed corpus: small archives of every level and method, and raw streams.
 #include "Encoders.h"
+#include "Lk7Encoder.h"
 #include "LzhBuilder.h"
+#include "PmEncoders.h"
 
 #include <string>
 #include <vector>
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
         {"-lh7-", lzhtest::EncodeStaticHuffman(text, 16, 17, 5), 11},
         {"-lzs-", lzhtest::EncodeLzs(text), 13},
         {"-lz5-", lzhtest::EncodeLz5(text), 17},
+        {"-pm2-", lzhtest::EncodePm2(text), 23},
+        {"-pm1-", lzhtest::EncodePm1(text), 25},
+        {"-lk7-", lzhtest::EncodeLk7(text, 400), 27},
     };
     int n = 0;
     for (const M& m : methods) {

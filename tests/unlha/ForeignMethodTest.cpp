@@ -1,8 +1,11 @@
-// Members of methods this library names but does not decode: PMarc's -pm1- and -pm2-, LHARK's
-// -lk7-, and LHARK's own -lh7- variant.
+// Members of other tools' methods: PMarc's -pm1- and -pm2- and LHARK's stream (-lk7-, stored as
+// "-lh7-"). The library reads them; no self-extractor stub takes them.
 #include "Encoders.h"
 #include "LibFixture.h"
+#include "Lk7Encoder.h"
 #include "LzhBuilder.h"
+#include "PmEncoders.h"
+#include "PmarcSfx.h"
 #include "SfxTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +14,7 @@ using namespace unlhatest;
 
 namespace {
 
-const std::string kData = lzhtest::MixedData(4000, 17);
+const std::string kData = lzhtest::MixedData(40000, 17);
 
 // A level-1 member as LHARK writes it: OS id ' ' (0x20).
 std::string LharkMember(const lzhtest::MemberSpec& m) {
@@ -25,39 +28,57 @@ std::string LharkMember(const lzhtest::MemberSpec& m) {
     return h;
 }
 
-lzhtest::MemberSpec Foreign(const char* method) {
+lzhtest::MemberSpec Foreign(const char* method, const std::string& packed) {
     lzhtest::MemberSpec m = lzhtest::Stored("foreign.bin", kData, 1);
     m.method = method;
+    m.packed = packed;
     return m;
 }
 
-fs::path Place(const std::string& bytes) {
-    fs::path p = FreshDir("foreign") / "FOREIGN.LZH";
+fs::path Place(const std::string& bytes, const char* name = "FOREIGN.LZH") {
+    fs::path p = FreshDir("foreign") / name;
     lzhtest::WriteFile(p.string(), bytes);
     return p;
 }
 
+std::string Sample(const char* name) {
+    return lzhtest::ReadFile(std::string(std::getenv("VB_SOURCE_DIR")) +
+                             "/tests/unlha_core/other-methods/" + name);
+}
+
 } // namespace
 
-TEST(ForeignMethods, ListedAndRefusedCleanly) {
+TEST(ForeignMethods, ReadByEveryCommandLeftOutOfStubs) {
     const Library& lib = Library::Get();
-    for (const char* method : {"-lk7-", "-pm1-", "-pm2-"}) {
-        SCOPED_TRACE(method);
+    struct Case {
+        const char* method; // as listed
+        std::string member;
+    };
+    const Case cases[] = {
+        {"-pm1-", lzhtest::Member(Foreign("-pm1-", lzhtest::EncodePm1(kData)))},
+        {"-pm2-", lzhtest::Member(Foreign("-pm2-", lzhtest::EncodePm2(kData)))},
+        {"-lk7-", lzhtest::Member(Foreign("-lk7-", lzhtest::EncodeLk7(kData)))},
+        {"-lk7-", LharkMember(Foreign("-lh7-", lzhtest::EncodeLk7(kData)))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
         fs::path archive =
-            Place(lzhtest::Archive({Foreign(method), lzhtest::Stored("kept.txt", "kept", 1)}));
+            Place(c.member + lzhtest::Member(lzhtest::Stored("kept.txt", "kept", 1)) +
+                  std::string(1, '\0'));
         const std::string a = Quote(archive.string());
-        EXPECT_EQ(lib.UnLhaCheckArchive(archive.string().c_str(), 1), 1);
+        EXPECT_EQ(lib.UnLhaCheckArchive(archive.string().c_str(), 2), 1);
         std::string out;
-        ASSERT_EQ(Shell(UnlhaCommand() + " l " + a, &out), 0);
-        EXPECT_NE(out.find(method), std::string::npos) << out;
-        EXPECT_EQ(Shell(UnlhaCommand() + " t " + a + " 2>&1", &out), 1);
-        EXPECT_NE(out.find("unsupported method"), std::string::npos) << out;
-        EXPECT_NE(out.find("foreign.bin"), std::string::npos) << out;
+        ASSERT_EQ(Shell(UnlhaCommand() + " v " + a, &out), 0);
+        EXPECT_NE(out.find(c.method), std::string::npos) << out;
+        EXPECT_EQ(Shell(UnlhaCommand() + " t " + a + " 2>&1", &out), 0) << out;
         fs::path dest = archive.parent_path() / "x";
-        EXPECT_EQ(Shell(UnlhaCommand() + " x " + a + " " + Quote(dest.string()) + " 2>&1", &out),
-                  1);
-        EXPECT_FALSE(fs::exists(dest / "foreign.bin"));
-        EXPECT_EQ(lzhtest::ReadFile((dest / "kept.txt").string()), "kept");
+        EXPECT_EQ(Shell(UnlhaCommand() + " x " + a + " " + Quote(dest.string()) + " 2>&1", &out), 0)
+            << out;
+        EXPECT_TRUE(lzhtest::ReadFile((dest / "foreign.bin").string()) == kData);
+        EXPECT_EQ(Shell(UnlhaCommand() + " e " + a + " " + Quote((dest / "e").string()) +
+                        " >/dev/null 2>&1"),
+                  0);
+        EXPECT_TRUE(lzhtest::ReadFile((dest / "e" / "foreign.bin").string()) == kData);
         // No stub extracts it: -gu0 leaves it out and counts it, -gu1 refuses the archive.
         fs::path out0 = archive.parent_path() / "gu0", out1 = archive.parent_path() / "gu1";
         fs::create_directories(out0);
@@ -70,7 +91,7 @@ TEST(ForeignMethods, ListedAndRefusedCleanly) {
                 << kind;
             EXPECT_EQ(lib.Run(std::string(kind) + " -gu1 -x1 " + archive.string() + " " +
                               out1.string() + "/"),
-                      have ? static_cast<int16_t>(0x800A) : static_cast<int16_t>(0x800E))
+                      have ? static_cast<int16_t>(0x8012) : static_cast<int16_t>(0x800E))
                 << kind;
             fs::remove(out0 / "FOREIGN.EXE");
         }
@@ -78,13 +99,81 @@ TEST(ForeignMethods, ListedAndRefusedCleanly) {
     }
 }
 
-// LHARK also writes -lh7- headers over a stream of its own. Decoded as the standard -lh7-, such a
-// stream fails with a clean error, and nothing of the member is written.
+// The three real archives extract with their sizes and CRCs; lhasa agrees on PMarc's.
+TEST(ForeignMethods, RealArchives) {
+    struct Case {
+        const char* file;
+        const char* member;
+        std::size_t size;
+        const char* method;
+    };
+    for (const Case& c :
+         {Case{"pm1.pma", "COPYING.TXT", 25284, "-pm1-"}, Case{"pm2.pma", "GPL-2.", 18176, "-pm2-"},
+          Case{"lk7.lzh", "GPL-2", 18092, "-lk7-"}}) {
+        SCOPED_TRACE(c.file);
+        fs::path archive = Place(Sample(c.file), c.file);
+        const std::string a = Quote(archive.string());
+        std::string out;
+        EXPECT_EQ(Shell(UnlhaCommand() + " v " + a, &out), 0);
+        EXPECT_NE(out.find(c.method), std::string::npos) << out;
+        EXPECT_EQ(Shell(UnlhaCommand() + " t " + a + " 2>&1", &out), 0) << out;
+        fs::path dest = archive.parent_path() / "x";
+        ASSERT_EQ(Shell(UnlhaCommand() + " x " + a + " " + Quote(dest.string()) + " 2>&1", &out), 0)
+            << out;
+        fs::path file;
+        for (const auto& e : fs::directory_iterator(dest))
+            file = e.path();
+        const std::string data = lzhtest::ReadFile(file.string());
+        EXPECT_EQ(data.size(), c.size);
+        if (c.method[1] == 'p') {
+            std::string printed;
+            EXPECT_EQ(Shell("lhasa pq " + a + " 2>/dev/null", &printed), 0);
+            EXPECT_TRUE(printed == data);
+        }
+    }
+}
+
+// The header rule can be wrong both ways: the other reading is tried before an error.
+TEST(ForeignMethods, OtherLh7ReadingWhenTheRuleIsWrong) {
+    const std::string common = lzhtest::EncodeStaticHuffman(kData, 16, 17, 5);
+    const std::string lhark = lzhtest::EncodeLk7(kData);
+    lzhtest::MemberSpec ours = Foreign("-lh7-", common);  // by the rule LHARK's
+    lzhtest::MemberSpec edited = Foreign("-lh7-", lhark); // by the rule the common one
+    const std::string members[] = {LharkMember(ours), lzhtest::Member(edited)};
+    for (int i = 0; i < 2; ++i) {
+        fs::path archive = Place(members[i] + std::string(1, '\0'));
+        const std::string a = Quote(archive.string());
+        EXPECT_EQ(Library::Get().UnLhaCheckArchive(archive.string().c_str(), 2), 1);
+        std::string out;
+        EXPECT_EQ(Shell(UnlhaCommand() + " t " + a + " 2>&1", &out), 0) << out;
+        fs::path dest = archive.parent_path() / "x";
+        EXPECT_EQ(Shell(UnlhaCommand() + " x " + a + " " + Quote(dest.string()) + " 2>&1", &out), 0)
+            << out;
+        EXPECT_TRUE(lzhtest::ReadFile((dest / "foreign.bin").string()) == kData);
+        // s goes by the reading that works: the common stream goes into the self-extractor
+        // (under our own OS id), LHARK's is one no stub takes.
+        if (!HaveStub(0))
+            continue;
+        std::string text;
+        fs::path sfx = archive.parent_path() / "sfx";
+        fs::create_directories(sfx);
+        EXPECT_EQ(Library::Get().Run("s -gu1 -x1 " + archive.string() + " " + sfx.string() + "/"),
+                  i == 0 ? 0 : static_cast<int16_t>(0x8012));
+        if (i == 0) {
+            EXPECT_EQ(
+                Shell(UnlhaCommand() + " t " + Quote((sfx / "FOREIGN.EXE").string()) + " 2>&1",
+                      &text),
+                0)
+                << text;
+        }
+    }
+}
+
+// A "-lh7-" stream that neither reading decodes fails cleanly, and nothing of it is written.
 TEST(ForeignMethods, LharkLh7StreamFailsCleanly) {
-    lzhtest::MemberSpec other = Foreign("-lh7-");
-    other.packed = lzhtest::EncodeStaticHuffman(kData.substr(1) + "!", 16, 17, 5);
-    lzhtest::MemberSpec wide = Foreign("-lh7-");
-    wide.packed = lzhtest::EncodeStaticHuffman(kData, 16, 17, 5);
+    lzhtest::MemberSpec other =
+        Foreign("-lh7-", lzhtest::EncodeStaticHuffman(kData.substr(1) + "!", 16, 17, 5));
+    lzhtest::MemberSpec wide = Foreign("-lh7-", lzhtest::EncodeStaticHuffman(kData, 16, 17, 5));
     wide.packed[6] = static_cast<char>(0xFF); // more position codes than -lh7- has
     for (const lzhtest::MemberSpec& m : {other, wide}) {
         fs::path archive = Place(LharkMember(m) + '\0');
@@ -97,4 +186,19 @@ TEST(ForeignMethods, LharkLh7StreamFailsCleanly) {
                   1);
         EXPECT_FALSE(fs::exists(dest / "foreign.bin"));
     }
+}
+
+// PMarc's own self-extractor (a .COM whose pseudo-header says "-pms-") is found and extracts.
+TEST(ForeignMethods, PmarcSelfExtractor) {
+    fs::path sfx = Place(lzhtest::PmarcSelfExtractor(Sample("pm2.pma")), "SFX.COM");
+    const std::string a = Quote(sfx.string());
+    EXPECT_EQ(Library::Get().UnLhaCheckArchive(sfx.string().c_str(), 2), 1);
+    std::string out;
+    EXPECT_EQ(Shell(UnlhaCommand() + " t " + a + " 2>&1", &out), 0) << out;
+    fs::path dest = sfx.parent_path() / "x";
+    ASSERT_EQ(Shell(UnlhaCommand() + " x " + a + " " + Quote(dest.string()) + " 2>&1", &out), 0)
+        << out;
+    const std::string data = lzhtest::ReadFile((dest / "GPL-2.").string());
+    EXPECT_EQ(data.size(), 18176u);
+    EXPECT_EQ(lzhtest::Crc16(data), 0x83CD);
 }

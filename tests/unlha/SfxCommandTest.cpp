@@ -89,8 +89,8 @@ TEST(SfxCommand, ResultCodes) {
     crc[crc.size() - 3] ^= 1;
     std::string header = stored;
     header[10] ^= 1;
-    auto pm2 = lzhtest::Stored("p.bin", "x", 1);
-    pm2.method = "-pm2-";
+    auto odd = lzhtest::Stored("p.bin", "x", 1);
+    odd.method = "-lh9-"; // no reader knows it
     auto broken = lzhtest::Stored("b.bin", std::string(100, 'b'), 1);
     broken.method = "-lh5-";
     broken.packed = std::string("\x00\x10\xF8\xFF\xFF\xFF", 6) + std::string(20, '\xFF');
@@ -112,14 +112,15 @@ TEST(SfxCommand, ResultCodes) {
         {"not an archive", "just text, no -lh5- header here", dos, static_cast<int16_t>(0x8007)},
         {"broken header", header, dos, static_cast<int16_t>(0x8008)},
         {"crc", crc, dos, static_cast<int16_t>(0x8009)},
-        {"unsupported", lzhtest::Archive({pm2}), dos, static_cast<int16_t>(0x800A)},
+        {"unsupported", lzhtest::Archive({odd}), dos, static_cast<int16_t>(0x800A)},
         {"broken data", lzhtest::Archive({broken}), dos, static_cast<int16_t>(0x8010)},
         {"truncated", good.substr(0, good.size() / 2), dos, static_cast<int16_t>(0x8011)},
         {"stub cannot", MixedMethodArchive(), dos, static_cast<int16_t>(0x800A)},
         {"long name at level 0", lzhtest::Archive({longName}), "s -gm0",
          static_cast<int16_t>(0x8014)},
         {"skipped", MixedMethodArchive(), std::string(kDos) + " -gu0", 2},
-        {"pm2 left out", lzhtest::Archive({pm2, lzhtest::Stored("k", "k", 1)}), "s -gu0", 1},
+        {"unknown method left out", lzhtest::Archive({odd, lzhtest::Stored("k", "k", 1)}), "s -gu0",
+         1},
     };
     for (const Case& c : cases) {
         Work w = Prepare(c.bytes);
@@ -146,8 +147,8 @@ TEST(SfxCommand, RefusedMemberOutranksEarlierFailures) {
     auto broken = lzhtest::Stored("b.bin", std::string(100, 'b'), 1);
     broken.method = "-lh5-";
     broken.packed = std::string("\x00\x10\xF8\xFF\xFF\xFF", 6) + std::string(20, '\xFF');
-    auto pm2 = lzhtest::Stored("p.bin", "x", 1);
-    pm2.method = "-pm2-";
+    auto odd = lzhtest::Stored("p.bin", "x", 1);
+    odd.method = "-lh9-"; // no reader knows it
     auto link = lzhtest::Stored("ln|a.txt", "", 1);
     link.unixMode = 0120777;
     const auto good = lzhtest::Stored("a.txt", "alpha", 1);
@@ -161,7 +162,7 @@ TEST(SfxCommand, RefusedMemberOutranksEarlierFailures) {
         int16_t code;
     };
     const Case cases[] = {
-        {"crc, then -pm2-", lzhtest::Archive({crc, pm2}), dos, false, unlha::kUnsupportedMethod},
+        {"crc, then -lh9-", lzhtest::Archive({crc, odd}), dos, false, unlha::kUnsupportedMethod},
         {"broken data, then a link", lzhtest::Archive({broken, link}), dos, false,
          unlha::kStubCannotExtract},
         {"crc, then a cut header", lzhtest::Member(crc) + cut, dos, false, unlha::kTruncated},

@@ -1,6 +1,8 @@
 #include "CoreTestSupport.h"
 #include "Encoders.h"
+#include "Lk7Encoder.h"
 #include "LzhBuilder.h"
+#include "PmEncoders.h"
 #include "support/TestHome.h"
 
 #include <filesystem>
@@ -25,6 +27,7 @@ std::string Sample() {
 struct Vector {
     const char* method;
     std::function<std::string(const std::string&)> encode;
+    bool lhasa = true; // lhasa reads it
 };
 
 const Vector kVectors[] = {
@@ -39,6 +42,9 @@ const Vector kVectors[] = {
     {"-lh7-", [](const std::string& d) { return lzhtest::EncodeStaticHuffman(d, 16, 17, 5); }},
     {"-lzs-", lzhtest::EncodeLzs},
     {"-lz5-", lzhtest::EncodeLz5},
+    {"-pm1-", [](const std::string& d) { return lzhtest::EncodePm1(d); }},
+    {"-pm2-", [](const std::string& d) { return lzhtest::EncodePm2(d); }},
+    {"-lk7-", [](const std::string& d) { return lzhtest::EncodeLk7(d, 3000); }, false},
 };
 
 std::string MakeArchive(const Vector& v, const std::string& data) {
@@ -67,6 +73,8 @@ TEST(DecoderVectors, CoreAndLhasaAgree) {
             EXPECT_TRUE(out.data == data) << window;
         }
         // lhasa as the reference.
+        if (!v.lhasa)
+            continue;
         std::string file = (dir / (std::string(v.method + 1, 3) + ".lzh")).string();
         lzhtest::WriteFile(file, archive);
         std::string printed;
@@ -119,7 +127,7 @@ TEST(DecoderVectors, DamagedStreamsFailWithoutCrashing) {
 
 TEST(DecoderVectors, UnknownMethodsAndSmallWindows) {
     lzhtest::MemberSpec m = lzhtest::Stored("x", "abc", 2);
-    m.method = "-pm2-";
+    m.method = "-pm9-";
     EXPECT_EQ(coretest::ExtractAt(lzhtest::Archive({m})).status, Status::Unsupported);
     m.method = "-lh7-";
     EXPECT_EQ(coretest::ExtractAt(lzhtest::Archive({m}), 0, 32768).status, Status::WindowTooSmall);

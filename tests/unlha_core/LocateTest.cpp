@@ -1,5 +1,8 @@
 #include "CoreTestSupport.h"
 #include "LzhBuilder.h"
+#include "PmarcSfx.h"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -96,4 +99,26 @@ TEST(Locate, AfterAStubTheArchiveThatRunsToTheEnd) {
             EXPECT_EQ(l.at, c.at) << c.what;
         }
     }
+}
+
+// PMarc's own self-extractor starts with a pseudo-header of the method "-pms-": the archive is
+// the first real PMarc header after it.
+TEST(Locate, PmarcSelfExtractorPseudoHeader) {
+    const std::string archive = lzhtest::ReadFile(std::string(std::getenv("VB_SOURCE_DIR")) +
+                                                  "/tests/unlha_core/other-methods/pm2.pma");
+    const std::string sfx = lzhtest::PmarcSelfExtractor(archive);
+    ASSERT_EQ(sfx.substr(2, 5), "-pms-");
+    Located l = Locate(sfx);
+    EXPECT_EQ(l.status, Status::Ok);
+    EXPECT_EQ(l.at, lzhtest::kPmarcSfxArchiveAt);
+    int members = 0;
+    EXPECT_EQ(coretest::CheckAll(sfx, &members), Status::Ok);
+    EXPECT_EQ(members, 1);
+    auto out = coretest::ExtractAt(sfx, l.at);
+    EXPECT_EQ(out.status, Status::Ok);
+    EXPECT_EQ(lzhtest::Crc16(out.data), 0x83CD);
+    // A damaged pseudo-header is no archive's first header either.
+    std::string bad = sfx;
+    bad[1] = static_cast<char>(bad[1] ^ 1);
+    EXPECT_EQ(Locate(bad).at, lzhtest::kPmarcSfxArchiveAt);
 }

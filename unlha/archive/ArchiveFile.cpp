@@ -103,10 +103,32 @@ core::Status ArchiveFile::ForEach(const std::function<core::Status(const core::H
 }
 
 core::Status ArchiveFile::Extract(const core::Header& header, core::Sink sink,
-                                  const core::Source* via) {
-    core::KeptWindow window(buffers_->window, Buffers::kWindow, sink, buffers_->tail);
-    return core::ExtractMember(header, via ? *via : source_, buffers_->input, Buffers::kInput,
-                               buffers_->tables, window);
+                                  const core::Source* via, const std::function<bool()>& restart,
+                                  core::Method* reading) {
+    auto decode = [&](const core::Header& h) {
+        core::KeptWindow window(buffers_->window, Buffers::kWindow, sink, buffers_->tail);
+        return core::ExtractMember(h, via ? *via : source_, buffers_->input, Buffers::kInput,
+                                   buffers_->tables, window);
+    };
+    if (reading)
+        *reading = header.method;
+    const core::Status s = decode(header);
+    const bool again = s == core::Status::CorruptData || s == core::Status::CrcMismatch;
+    if (!again || !core::SharesLh7Id(header) || via || (sink.write && !(restart && restart())))
+        return s;
+    auto other = std::make_unique<core::Header>(header);
+    other->method = core::OtherLh7Reading(header.method);
+    if (decode(*other) != core::Status::Ok)
+        return s;
+    if (reading)
+        *reading = other->method;
+    return core::Status::Ok;
+}
+
+core::Method ArchiveFile::Lh7Reading(const core::Header& header) {
+    core::Method reading = header.method;
+    Extract(header, core::Sink{nullptr, nullptr}, nullptr, {}, &reading);
+    return reading;
 }
 
 } // namespace unlha

@@ -38,9 +38,18 @@ public:
     std::uint64_t FailedOffset() const { return failedAt_; }
 
     // Decodes one member into `sink` (may be null) and checks its CRC; the packed data is
-    // read from `via` when given (a source over this file's bytes).
+    // read from `via` when given (a source over this file's bytes). A "-lh7-" member that fails
+    // under the reading its header rule chose (common or LHARK's) is decoded again under the
+    // other, when `via` is not given and the sink is null or `restart` empties it; `reading`
+    // then says which reading gave the CRC.
     core::Status Extract(const core::Header& header, core::Sink sink,
-                         const core::Source* via = nullptr);
+                         const core::Source* via = nullptr,
+                         const std::function<bool()>& restart = {},
+                         core::Method* reading = nullptr);
+
+    // The reading of a "-lh7-" member whose data gives its CRC (LHARK's or the common one),
+    // or the header rule's choice when neither does.
+    core::Method Lh7Reading(const core::Header& header);
 
     // Reads raw bytes.
     bool ReadRaw(std::uint64_t offset, unsigned char* buffer, std::uint32_t count);

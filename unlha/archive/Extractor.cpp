@@ -121,7 +121,12 @@ public:
         if (!file.Create(h.hasUnixMode ? (h.unixMode & 0777) : 0666))
             return Fail(h, WriteErrorText(errno));
         FileSink sink{file.Descriptor()};
-        core::Status s = archive_.Extract(h, core::Sink{&sink, &FileSink::Write});
+        // A second reading of the member starts the file again.
+        auto restart = [&] {
+            const int fd = file.Descriptor();
+            return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
+        };
+        core::Status s = archive_.Extract(h, core::Sink{&sink, &FileSink::Write}, nullptr, restart);
         if (s != core::Status::Ok) {
             Fail(h, sink.error ? WriteErrorText(sink.error) : ResultText(CodeForStatus(int(s))));
             return s == core::Status::WriteError || s == core::Status::ReadError ? s

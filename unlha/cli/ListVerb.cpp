@@ -124,7 +124,11 @@ void PrintMember(TextOutput& out, const core::Header& h, bool detailed, LocalClo
     std::size_t method = 0;
     while (method < 5 && h.methodId[method] != 0)
         ++method;
-    out.Text({reinterpret_cast<const char*>(h.methodId), method});
+    // LHARK's stream under "-lh7-", as the header rule reads it.
+    if (h.method == core::Method::Lk7)
+        out.Text("-lk7-");
+    else
+        out.Text({reinterpret_cast<const char*>(h.methodId), method});
     out.Char(' ');
     out.Unsigned(static_cast<unsigned long long>(h.packedSize), 12);
     out.Char(' ');

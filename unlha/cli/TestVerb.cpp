@@ -38,7 +38,8 @@ int TestOne(const std::string& path, const Arguments& args, bool named) {
     CountingSink counter{&progress};
     unsigned long long ok = 0, failed = 0;
     auto st = a->ForEach([&](const core::Header& h) {
-        auto s = a->Extract(h, core::Sink{&counter, &CountingSink::Write});
+        auto s =
+            a->Extract(h, core::Sink{&counter, &CountingSink::Write}, nullptr, [] { return true; });
         if (s != core::Status::Ok) {
             SayArchiveError(path, s, MemberDisplayName(h));
             ++failed;

@@ -204,7 +204,9 @@ Status LocateArchive(const Source& source, fsize fileSize, u8* buffer, u32 buffe
     i32 got = source.Read(0, head, sizeof head);
     if (got < 0)
         return Status::ReadError;
-    if (!HeaderShaped(head, static_cast<u32>(got)))
+    // PMarc's self-extractor begins with a pseudo-header of the method "-pms-": program bytes.
+    const bool pmarcSfx = got == 7 && head[3] == 'p' && head[4] == 'm' && head[5] == 's';
+    if (!HeaderShaped(head, static_cast<u32>(got)) || pmarcSfx)
         return Search(source, 0, fileSize, fileSize, buffer, bufferSize, true, found, first);
     found = 0;
     Status s = ReadHeader(source, 0, first);

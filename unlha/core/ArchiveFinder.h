@@ -22,7 +22,8 @@ Status FindArchive(const Source& source, fsize start, fsize limit, fsize fileSiz
 //   an archive from offset 0. Its first header decides: BadChecksum or BadHeader for a
 //   damaged one, Truncated when the file ends inside it or inside its data. A first
 //   member of an unknown method is taken (Method::Unknown); reading it then says so.
-// - Otherwise data comes first (a self-extractor's stub), and of the valid candidates the
+// - Otherwise (and for PMarc's self-extractor, whose pseudo-header has the method "-pms-")
+//   data comes first (a self-extractor's stub), and of the valid candidates the
 //   first whose member chain runs to the end of the file (its end byte is the last byte, or
 //   its last member ends exactly there) is taken, else the first valid one. So an archive
 //   held inside a stub does not hide the one after it. End when there is none.

@@ -57,6 +57,11 @@ public:
     bool Failed() const { return error_; }
     // Bytes supplied past the end of the data; a few are normal (look-ahead).
     u32 Overrun() const { return overrun_; }
+    // Bits taken past the end of the data: the supplied zero bits sit below the real ones.
+    u32 BitsPastEnd() const {
+        const u32 padded = overrun_ * 8;
+        return count_ < padded ? padded - count_ : 0;
+    }
 
     // The reader's state, for an inner loop that keeps it in registers (where stores to the
     // window cannot alias it) and gives it back; see FastRefill.

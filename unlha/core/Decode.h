@@ -2,6 +2,9 @@
 
 #include "unlha/core/Header.h"
 #include "unlha/core/Huffman.h"
+#include "unlha/core/Lk7Decoder.h"
+#include "unlha/core/Pm1Decoder.h"
+#include "unlha/core/Pm2Decoder.h"
 #include "unlha/core/Window.h"
 
 namespace unlha::core {
@@ -21,6 +24,9 @@ struct DecodeInput {
 union DecoderTables {
     LhTables lh;   // -lh4- to -lh7-
     Lh1Tables lh1; // -lh1-
+    Lk7Tables lk7; // LHARK's -lh7-
+    Pm1Tables pm1; // -pm1-
+    Pm2Tables pm2; // -pm2-
 };
 
 // Decodes exactly input.originalSize bytes of `method` into the window policy `window`

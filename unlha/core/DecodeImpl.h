@@ -5,6 +5,9 @@
 #include "unlha/core/LarcDecoder.h"
 #include "unlha/core/Lh1Decoder.h"
 #include "unlha/core/LhDecoder.h"
+#include "unlha/core/Lk7Decoder.h"
+#include "unlha/core/Pm1Decoder.h"
+#include "unlha/core/Pm2Decoder.h"
 
 namespace unlha::core {
 
@@ -59,6 +62,18 @@ Status Decode(Method method, const DecodeInput& input, DecoderTables& tables, Wi
         return DecodeLzs(in, n, window);
     case Method::Lz5:
         return DecodeLz5(in, n, window);
+#ifndef UNLHA_NO_LK7
+    case Method::Lk7:
+        return DecodeLk7(in, n, tables.lk7, window);
+#endif
+#ifndef UNLHA_NO_PM1
+    case Method::Pm1:
+        return DecodePm1(in, n, tables.pm1, window);
+#endif
+#ifndef UNLHA_NO_PM2
+    case Method::Pm2:
+        return DecodePm2(in, n, tables.pm2, window);
+#endif
     default:
         return Status::Unsupported;
     }

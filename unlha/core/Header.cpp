@@ -355,7 +355,9 @@ Status ReadLevel01(const Source& src, fsize offset, const u8* first, u32 got, He
     if (h.level == 0) {
         h.packedSize = packed;
         u32 extra = base - pos;
-        if (extra >= 11 && b[pos] == 'U') {
+        // PMarc keeps a comment there, not the Unix area.
+        const bool pmarc = b[3] == 'p' && b[4] == 'm';
+        if (extra >= 11 && b[pos] == 'U' && !pmarc) {
             u32 q = pos + (extra >= 12 ? 2 : 1);
             h.unixTime = Le32(b + q);
             h.hasUnixTime = true;
@@ -373,6 +375,9 @@ Status ReadLevel01(const Source& src, fsize offset, const u8* first, u32 got, He
     if (pos + 3 > base)
         return Status::BadHeader;
     h.osId = b[pos];
+    // LHARK writes level 1 with the OS id ' ', and its own stream under "-lh7-".
+    if (h.method == Method::Lh7 && h.osId == ' ')
+        h.method = Method::Lk7;
     ExtendedReader ext(src, h, 2);
     s = ext.Run(offset + base, Le16(b + base - 2));
     if (s != Status::Ok)

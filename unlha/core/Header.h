@@ -65,6 +65,16 @@ struct Header {
     }
 };
 
+// True for a member whose id "-lh7-" may hold either the common stream or LHARK's: the header
+// rule (level 1, OS id ' ') chose `method`, and the other reading is worth a try when it fails.
+inline bool SharesLh7Id(const Header& h) {
+    return h.methodId[1] == 'l' && h.methodId[2] == 'h' && h.methodId[3] == '7' &&
+           (h.method == Method::Lh7 || h.method == Method::Lk7);
+}
+inline Method OtherLh7Reading(Method m) {
+    return m == Method::Lh7 ? Method::Lk7 : Method::Lh7;
+}
+
 // Reads the header at `offset`. End for the end-of-archive byte (0) or the end of the file.
 // The header checksum (levels 0, 1) or header CRC (levels 2, 3) is checked, sizes are checked
 // against overflow, and unknown extended headers are skipped. An extended header is as long as

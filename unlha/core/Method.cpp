@@ -3,6 +3,23 @@
 namespace unlha::core {
 namespace {
 
+// A stub may leave methods out (UNLHA_NO_PM1, UNLHA_NO_PM2, UNLHA_NO_LK7) to stay small.
+#ifdef UNLHA_NO_PM1
+constexpr bool kPm1 = false;
+#else
+constexpr bool kPm1 = true;
+#endif
+#ifdef UNLHA_NO_PM2
+constexpr bool kPm2 = false;
+#else
+constexpr bool kPm2 = true;
+#endif
+#ifdef UNLHA_NO_LK7
+constexpr bool kLk7 = false;
+#else
+constexpr bool kLk7 = true;
+#endif
+
 struct Entry {
     char id[4]; // the three letters between the dashes
     Method method;
@@ -16,8 +33,8 @@ constexpr Entry kMethods[] = {
     {"lh6", Method::Lh6, 32768, true}, {"lh7", Method::Lh7, 65536, true},
     {"lhd", Method::Lhd, 0, true},     {"lzs", Method::Lzs, 2048, true},
     {"lz4", Method::Lz4, 0, true},     {"lz5", Method::Lz5, 4096, true},
-    {"pm0", Method::Pm0, 0, true},     {"pm1", Method::Pm1, 8192, false},
-    {"pm2", Method::Pm2, 8192, false}, {"lk7", Method::Lk7, 0, false},
+    {"pm0", Method::Pm0, 0, true},     {"pm1", Method::Pm1, 16384, kPm1},
+    {"pm2", Method::Pm2, 8192, kPm2},  {"lk7", Method::Lk7, 65536, kLk7},
 };
 
 const Entry* Find(Method m) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "unlha/core/Types.h"
+#include "unlha/core/Window.h"
 
 namespace unlha::core {
 

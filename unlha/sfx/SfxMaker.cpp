@@ -12,6 +12,7 @@
 #include "dosworld/DosPath.h"
 
 #include <dirent.h>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 
@@ -188,7 +189,17 @@ std::int16_t MakeSelfExtractor(const SfxJob& job, std::string& report,
     bool refused = false;
     std::string buffer(1 << 16, '\0'), header;
     Parts parts;
-    Status st = archive->ForEach([&](const core::Header& h) {
+    std::unique_ptr<core::Header> resolved;
+    Status st = archive->ForEach([&](const core::Header& read) {
+        // A "-lh7-" member goes out under the reading that gives its CRC: LHARK's as "-lk7-",
+        // which no header rule can take for the common one.
+        if (core::SharesLh7Id(read)) {
+            resolved = std::make_unique<core::Header>(read);
+            resolved->method = archive->Lh7Reading(read);
+            if (resolved->method == core::Method::Lk7)
+                __builtin_memcpy(resolved->methodId, "-lk7-", 5);
+        }
+        const core::Header& h = core::SharesLh7Id(read) ? *resolved : read;
         MemberPartsCp932(h, parts);
         Verdict v = verdict(h, parts);
         if (Status s = refuse(h, v, parts); s != Status::Ok) {

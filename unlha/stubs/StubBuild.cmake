@@ -2,11 +2,16 @@
 # and the static library vb_stub_<kind> that embeds a stub in the library.
 set(VB_STUB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# Methods the stubs leave out: together they would grow each stub by a fifth or more (DOS
+# 19972 to 25360 bytes of code, past its 24 KiB limit; Win16 20512 to 26304; Win32 24576
+# to 29184), where a tenth is allowed.
+set(VB_STUB_LEFT_OUT -DUNLHA_NO_PM1 -DUNLHA_NO_PM2 -DUNLHA_NO_LK7)
+
 # -Oz, register arguments, callee-popped stacks and link-time optimisation keep the stubs small.
 set(VB_STUB_M16_FLAGS -m16 -march=i386 -Oz -ffreestanding -fno-pic -fno-pie -fno-exceptions
   -fno-rtti -fno-asynchronous-unwind-tables -fno-stack-protector -fno-threadsafe-statics
   -ffunction-sections -fdata-sections -fno-jump-tables -mregparm=3 -mrtd
-  -mpreferred-stack-boundary=2 -flto -std=c++20 -Wall -Wextra -DUNLHA_SMALL
+  -mpreferred-stack-boundary=2 -flto -std=c++20 -Wall -Wextra -DUNLHA_SMALL ${VB_STUB_LEFT_OUT}
   -I${PROJECT_SOURCE_DIR})
 
 # vb_stub_inputs(<prefix> [folder...]): <prefix>_sources, the *.cpp of the current folder, of

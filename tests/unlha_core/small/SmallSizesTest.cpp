@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -108,3 +109,34 @@ TEST(SmallHeader, QuirkHeadersReadNearTheTop) {
 }
 
 } // namespace
+
+// The other tools' methods with the stubs' 16-bit table entries and a window of 64 KiB.
+TEST(SmallHeader, OtherToolsMethodsExtract) {
+    struct Case {
+        const char* file;
+        u32 size;
+        u16 crc;
+    };
+    for (const Case& c : {Case{"pm1.pma", 25284, 0xE582}, Case{"pm2.pma", 18176, 0x83CD},
+                          Case{"lk7.lzh", 18092, 0xA33A}}) {
+        SCOPED_TRACE(c.file);
+        PlacedSource source{lzhtest::ReadFile(std::string(std::getenv("VB_SOURCE_DIR")) +
+                                              "/tests/unlha_core/other-methods/" + c.file),
+                            0};
+        Header h;
+        ASSERT_EQ(ReadHeader(source.AsSource(), 0, h), Status::Ok);
+        u32 size = 0;
+        Sink sink{&size, [](void* ctx, const u8*, u32 n) {
+                      *static_cast<u32*>(ctx) += n;
+                      return true;
+                  }};
+        static u8 window[65536];
+        u8 buffer[256];
+        PlainWindow w(window, sizeof window, sink);
+        static DecoderTables tables;
+        EXPECT_EQ(ExtractMember(h, source.AsSource(), buffer, sizeof buffer, tables, w),
+                  Status::Ok);
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(w.Crc(), c.crc);
+    }
+}
