@@ -2,10 +2,12 @@
 
 #include "unlha/archive/ArchiveFile.h"
 #include "unlha/archive/DosClock.h"
+#include "unlha/archive/FolderModes.h"
 #include "unlha/archive/MemberName.h"
 #include "unlha/archive/NewFile.h"
 #include "unlha/archive/ResultCode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -34,12 +36,16 @@ private:
     int fd_;
 };
 
-// Opens (making it when missing) the folder `name` in `dir`, never through a symlink.
-Fd OpenChild(int dir, const char* name) {
+// Opens (making it when missing: `made`) the folder `name` in `dir`, never through a symlink.
+Fd OpenChild(int dir, const char* name, bool& made) {
     constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::openat(dir, name, kFlags);
-    if (fd < 0 && errno == ENOENT && (::mkdirat(dir, name, 0777) == 0 || errno == EEXIST))
-        fd = ::openat(dir, name, kFlags);
+    made = false;
+    if (fd < 0 && errno == ENOENT) {
+        made = ::mkdirat(dir, name, 0777) == 0;
+        if (made || errno == EEXIST)
+            fd = ::openat(dir, name, kFlags);
+    }
     struct stat st {};
     if (fd < 0 && errno == ENOTDIR && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISLNK(st.st_mode))
@@ -75,6 +81,7 @@ struct Times {
 struct DirTime {
     std::vector<std::string> parts;
     core::u32 time;
+    int mode; // -1: none stored
 };
 
 class Extraction {
@@ -103,7 +110,7 @@ public:
                 return core::Status::Ok; // the destination itself
             if (Folder(parts, parts.size()) < 0)
                 return Fail(h, WriteErrorText(errno));
-            dirTimes_.push_back({parts, MemberUnixTime(h)});
+            dirTimes_.push_back({parts, MemberUnixTime(h), h.hasUnixMode ? int(h.unixMode) : -1});
             return core::Status::Ok;
         }
         if (parts.empty())
@@ -134,12 +141,17 @@ public:
         return Fail(h, why ? why : "exists, not replaced");
     }
 
-    // Folder times last, deepest first, as extracting into them changed them.
+    // Folder times and modes last, deepest first, as extracting into them changed them.
     void SetFolderTimes() {
-        for (auto it = dirTimes_.rbegin(); it != dirTimes_.rend(); ++it) {
-            int d = Folder(it->parts, it->parts.size());
+        std::stable_sort(dirTimes_.begin(), dirTimes_.end(), [](const auto& a, const auto& b) {
+            return a.parts.size() > b.parts.size();
+        });
+        for (const DirTime& t : dirTimes_) {
+            int d = Folder(t.parts, t.parts.size());
             if (d >= 0)
-                ::futimens(d, Times(it->time).both);
+                ::futimens(d, Times(t.time).both);
+            if (d >= 0 && t.mode >= 0)
+                modes_.Apply(d, static_cast<unsigned>(t.mode));
         }
     }
 
@@ -167,7 +179,10 @@ private:
         Fd cur = below ? std::move(folder_) : Fd();
         folderParts_.clear();
         for (std::size_t i = below ? same : 0; i < count; ++i) {
-            Fd next = OpenChild(i == 0 ? root_ : cur.get(), parts[i].c_str());
+            bool made = false;
+            Fd next = OpenChild(i == 0 ? root_ : cur.get(), parts[i].c_str(), made);
+            if (made && next.get() >= 0)
+                modes_.Made(next.get());
             if (next.get() < 0) {
                 const int e = errno;
                 folder_ = Fd();
@@ -220,6 +235,7 @@ private:
     const std::function<void(const std::string&, const std::string&)>& problem_;
     struct stat self_ {};
     std::vector<DirTime> dirTimes_;
+    FolderModes modes_;
     std::vector<std::string> parts_; // the member's, kept for their room
     Fd folder_;
     std::vector<std::string> folderParts_;
