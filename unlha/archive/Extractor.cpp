@@ -94,6 +94,10 @@ public:
     }
 
     core::Status Member(const core::Header& h) {
+        if (stopped_) {
+            left_ += !options_.wanted || options_.wanted(MemberDisplayName(h));
+            return core::Status::Ok;
+        }
         auto& parts = parts_;
         MemberPartsUtf8(h, parts);
         if (options_.select && !options_.select(MemberDisplayName(h)))
@@ -129,8 +133,9 @@ public:
         core::Status s = archive_.Extract(h, core::Sink{&sink, &FileSink::Write});
         if (s != core::Status::Ok) {
             Fail(h, sink.error ? WriteErrorText(sink.error) : ResultText(CodeForStatus(int(s))));
-            return s == core::Status::WriteError || s == core::Status::ReadError ? s
-                                                                                 : core::Status::Ok;
+            // After a failed write (a full disk) the rest are only counted.
+            stopped_ = s == core::Status::WriteError;
+            return s == core::Status::ReadError ? s : core::Status::Ok;
         }
         ::futimens(file.Descriptor(), Times(MemberUnixTime(h)).both);
         if (file.Commit(options_.replaceExisting))
@@ -156,6 +161,8 @@ public:
     }
 
     bool AllWell() const { return all_; }
+    // Members that a stop left, or 0.
+    std::size_t Left() const { return left_; }
 
 private:
     core::Status Fail(const core::Header& h, const std::string& why) {
@@ -240,6 +247,8 @@ private:
     Fd folder_;
     std::vector<std::string> folderParts_;
     bool all_ = true;
+    bool stopped_ = false;
+    std::size_t left_ = 0;
 };
 
 } // namespace
@@ -266,6 +275,9 @@ bool ExtractAll(ArchiveFile& archive, const std::string& destination, const Extr
     Extraction run(archive, root.get(), options, problem);
     core::Status st = archive.ForEach([&](const core::Header& h) { return run.Member(h); });
     bool all = run.AllWell();
+    if (const std::size_t left = run.Left())
+        problem("(archive)", "extraction stopped, " + std::to_string(left) + " more member" +
+                                 (left == 1 ? "" : "s") + " not extracted");
     if (st != core::Status::Ok) {
         if (st != core::Status::WriteError && st != core::Status::ReadError)
             problem("(archive)", ResultText(CodeForStatus(int(st))));
