@@ -44,6 +44,7 @@ TEST(PathArgument, NativeOrDos) {
         {(dir / kHyo).string() + "/", "", ""},
         {kJu + ".LZH", "", kJu + ".LZH"},                           // relative, there
         {"missing" + kHyo + ".LZH", "", "missing" + kHyo + ".LZH"}, // no separator in it
+        {kHyo + "/missing.LZH", "", "missing.LZH"},
         {"C:\\さくら\\A.LZH", (home / "さくら" / "A.LZH").string(), "A.LZH"},
         {"C:\\表\\A.LZH", (home / kHyo / "A.LZH").string(), "A.LZH"},
         {"C:\\" + kHyo + "\\A.LZH", (home / kHyo / "A.LZH").string(), "A.LZH"},

@@ -94,12 +94,13 @@ public:
     }
 
     core::Status Member(const core::Header& h) {
-        if (stopped_) {
-            left_ += !options_.wanted || options_.wanted(MemberDisplayName(h));
-            return core::Status::Ok;
-        }
         auto& parts = parts_;
         MemberPartsUtf8(h, parts);
+        if (stopped_) {
+            const bool nothing = h.IsDirectory() && (options_.flat || parts.empty());
+            left_ += !nothing && (!options_.wanted || options_.wanted(MemberDisplayName(h)));
+            return core::Status::Ok;
+        }
         if (options_.select && !options_.select(MemberDisplayName(h)))
             return core::Status::Ok;
         if (options_.flat && (h.IsDirectory() || h.IsSymlink()))
