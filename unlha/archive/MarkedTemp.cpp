@@ -90,10 +90,11 @@ int CreateMarkedTemp(int dir, mode_t mode, std::string& name) {
             continue;
         if (fd < 0)
             return -1;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != EWOULDBLOCK)
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno != EWOULDBLOCK)
             return fd; // no locks on this file system: unmarked, as any file
         // A sweep may have taken the file between its making and the lock: then another.
-        if (errno != EWOULDBLOCK && StillNamed(dir, name, fd))
+        if (locked && StillNamed(dir, name, fd))
             return fd;
         ::close(fd);
     }
