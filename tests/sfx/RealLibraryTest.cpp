@@ -2,6 +2,8 @@
 // DOS self-extractor run in DOSBox.
 #include "SfxFixture.h"
 
+#include "LzhBuilder.h"
+
 #include "runlog/LogLines.h"
 
 #include <cstdlib>
@@ -119,4 +121,48 @@ TEST_F(RealLibraryTest, ConvertsAJlhaArchiveIntoAWorkingDosExe) {
               sfx::kConverted);
     EXPECT_EQ(Lines().back(), runlog::lines::Finished);
     EXPECT_TRUE(fs::is_regular_file(env.Drive('C') / "OUT DIR/TEST.EXE"));
+}
+
+// Through the real library without DOSBox: CP932 names whose second byte is 0x5C are
+// converted, and an output without a member is a failed conversion.
+TEST_F(RealLibraryTest, ShiftJisNamesAndEmptyOutputs) {
+    const char* buildDir = std::getenv("VB_BUILD_DIR");
+    if (!buildDir || !*buildDir)
+        buildDir = VB_BUILD_TREE;
+    const fs::path real = fs::path(buildDir) / "lib/vellumbox/UNLHA.DLL";
+    if (!fs::is_regular_file(real) || !fs::is_regular_file(fs::path(buildDir) / "stubs/DOSSFX.EXE"))
+        GTEST_SKIP() << "the real library or the DOS stub is not built yet";
+    fs::copy_file(real, env.SystemDir() / "UNLHA.DLL");
+    sfx::Dll_Check(settings, library);
+    ASSERT_TRUE(settings.LzhProfile.Available);
+    settings.Nozoku = true;
+
+    // ソフト.LZH and 表.LZH on disk in CP932; the output folder 表 too.
+    const fs::path arc = env.Drive('C') / "ARC";
+    const std::string plain = lzhtest::Archive({lzhtest::Stored("A.TXT", "alpha", 1)});
+    auto link = lzhtest::Stored("LN|A.TXT", "", 1);
+    link.unixMode = 0120777;
+    lzhtest::WriteFile((arc / "\x83\x5C\x83\x74\x83\x67.LZH").string(), plain);
+    lzhtest::WriteFile((arc / "\x95\x5C.LZH").string(), plain);
+    lzhtest::WriteFile((arc / "LINK.LZH").string(), lzhtest::Archive({link}));
+    fs::create_directories(env.Drive('C') / "\x95\x5C");
+    const struct {
+        const char* archive;
+        const char* outdir;
+        int verdict;
+        std::string_view last;
+    } cases[] = {
+        {"C:\\ARC\\ソフト.LZH", "C:\\OUT\\", sfx::kConverted, runlog::lines::Finished},
+        {"C:\\ARC\\表.LZH", "C:\\表\\", sfx::kConverted, runlog::lines::Finished},
+        {"C:\\ARC\\LINK.LZH", "C:\\OUT\\", sfx::kNotConverted, runlog::lines::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        log.Clear();
+        EXPECT_EQ(converter.Exe_Make(c.archive, c.outdir, sfx::kKindDos), c.verdict);
+        EXPECT_EQ(Lines(), (std::vector<std::string>{std::string("[ ") + c.archive + " ]",
+                                                     std::string(runlog::lines::LzhCreating),
+                                                     std::string(c.last)}));
+    }
+    EXPECT_FALSE(fs::exists(env.Drive('C') / "OUT/LINK.EXE"));
 }

@@ -88,3 +88,59 @@ TEST(ExtractFolder, SymlinkedFolderIsRefusedEachTime) {
     EXPECT_EQ(lzhtest::ReadFile((dir / "d" / "a" / "1").string()), "one");
     EXPECT_EQ(lzhtest::ReadFile((dir / "d" / "a" / "2").string()), "two");
 }
+
+namespace {
+
+lzhtest::MemberSpec FolderMode(const std::string& folder, int mode) {
+    lzhtest::MemberSpec m = Folder(folder, 1000000000);
+    m.unixMode = mode;
+    return m;
+}
+
+mode_t ModeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+} // namespace
+
+// Stored folder modes, less the umask, once the folder's files are in: only on folders this
+// run made.
+TEST(ExtractFolder, StoredModesOnFoldersThisRunMade) {
+    const mode_t was = ::umask(027);
+    const struct {
+        const char* what;
+        std::vector<lzhtest::MemberSpec> members;
+        std::vector<std::pair<std::string, mode_t>> modes;
+    } cases[] = {
+        {"private",
+         {FolderMode("private\xFF", 040700), lzhtest::Stored("private\\a.txt", "a", 1)},
+         {{"private", 0700}}},
+        {"read-only, files after it",
+         {FolderMode("ro\xFF", 040555), lzhtest::Stored("ro\\in\\f.txt", "f", 1)},
+         {{"ro", 0550}, {"ro/in", 0750}}},
+        {"folder after its files",
+         {lzhtest::Stored("late\\sub\\f.txt", "f", 1), FolderMode("late\xFFsub\xFF", 040511),
+          FolderMode("late\xFF", 040711)},
+         {{"late", 0710}, {"late/sub", 0510}}},
+        {"there before", {FolderMode("keep\xFF", 040700)}, {{"keep", 0705}}},
+        {"no mode stored", {Folder("plain\xFF", 1000000000)}, {{"plain", 0750}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path dir = FreshDir("modes");
+        fs::create_directories(dir / "d" / "keep");
+        ::chmod((dir / "d" / "keep").c_str(), 0705);
+        bool ok = false;
+        EXPECT_EQ(ExtractInto(dir, dir / "d", c.members, &ok), "");
+        EXPECT_TRUE(ok);
+        for (const auto& [folder, mode] : c.modes)
+            EXPECT_EQ(ModeOf(dir / "d" / folder), mode) << folder;
+        for (auto m : c.members) {
+            std::replace(m.name.begin(), m.name.end(), '\\', '/');
+            if (m.method != "-lhd-")
+                EXPECT_TRUE(fs::is_regular_file(dir / "d" / m.name)) << m.name;
+        }
+    }
+    ::umask(was);
+}

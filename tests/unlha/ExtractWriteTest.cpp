@@ -170,6 +170,42 @@ TEST(ExtractWrite, FullDiskLeavesNothing) {
     ::umount2(mnt.c_str(), MNT_DETACH);
 }
 
+// A full disk stops the run; what was not extracted is told.
+TEST(ExtractWrite, FullDiskTellsWhatIsLeft) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    fs::path mnt = FreshDir("full-left");
+    ASSERT_EQ(::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k"), 0);
+    fs::path a =
+        Write(FreshDir("full-left-arc"), "a.lzh",
+              {lzhtest::Stored("first.bin", "1", 1),
+               lzhtest::Stored("second.bin", lzhtest::MixedData(400000, 7), 1),
+               lzhtest::Stored("third.bin", "3", 1), lzhtest::Stored("fourth.bin", "4", 1)});
+    Outcome r = Extract(a, mnt);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.problems, "second.bin: No space left on device\n"
+                          "(archive): extraction stopped, 2 more members not extracted\n");
+    EXPECT_EQ(FilesIn(mnt), std::vector<std::string>{"first.bin"});
+    const struct {
+        std::string patterns;
+        std::string told;
+    } cases[] = {
+        {"", "extraction stopped, 2 more members not extracted"},
+        {" second.bin fourth.bin", "extraction stopped, 1 more member not extracted"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(mnt / "first.bin");
+        std::string err;
+        EXPECT_EQ(Shell(UnlhaCommand() + " x " + Quote(a.string()) + " " + Quote(mnt.string()) +
+                            c.patterns + " 2>&1",
+                        &err),
+                  1);
+        EXPECT_NE(err.find(c.told), std::string::npos) << err;
+        EXPECT_EQ(err.find("no member matches"), std::string::npos) << err;
+    }
+    ::umount2(mnt.c_str(), MNT_DETACH);
+}
+
 namespace {
 
 struct LinkCase {

@@ -99,3 +99,78 @@ TEST(SfxMembers, FolderEntryOfTheDestinationIsNotWritten) {
                   0);
     }
 }
+
+namespace {
+
+// A member of 5 GiB, as a header alone: it is never decoded.
+lzhtest::MemberSpec TooLarge(const std::string& name) {
+    auto m = lzhtest::Stored(name, "", 2);
+    m.method = "-lh5-";
+    m.packed = std::string(16, '\x55');
+    m.originalSize = 5ull << 30;
+    m.sizes64 = true;
+    return m;
+}
+
+} // namespace
+
+// An output without a member is no self-extractor: nothing is written, whatever was left out.
+TEST(SfxMembers, OutputWithoutMembersIsRefused) {
+    if (!HaveStub(0))
+        GTEST_SKIP() << "no DOS stub in this build";
+    auto link = lzhtest::Stored("ln|a.txt", "", 1);
+    link.unixMode = 0120777;
+    auto pm1 = lzhtest::Stored("p.bin", "x", 1);
+    pm1.method = "-pm1-";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* switches;
+    } cases[] = {
+        {"a symlink", lzhtest::Archive({link}), "-gu0"},
+        {"a -pm1- member", lzhtest::Archive({pm1}), "-gu0"},
+        {"a member too large", lzhtest::Archive({TooLarge("zero.bin")}), "-gu0"},
+        {"folders dropped", lzhtest::Archive({Folder("sub\xFF")}), "-gu0 -y0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Made m = MakeSfx(c.bytes, c.switches);
+        EXPECT_EQ(m.code, static_cast<int16_t>(0x8012)) << m.report;
+        EXPECT_NE(m.report.find("no member was left"), std::string::npos) << m.report;
+        EXPECT_TRUE(FilesIn(m.out).empty());
+    }
+}
+
+// A member over 4 GiB fits no self-extractor: -gu0 leaves it out and counts it, -gu1 refuses.
+TEST(SfxMembers, MemberOver4GiBIsTooLarge) {
+    const std::string bytes =
+        lzhtest::Archive({lzhtest::Stored("a.txt", "alpha", 2), TooLarge("zero.bin")});
+    const char* const kinds[] = {"", "-jw2", "-gw2"};
+    for (int kind = 0; kind < 3; ++kind) {
+        if (!HaveStub(kind))
+            continue;
+        for (int level : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(kind) + " level " + std::to_string(level));
+            const std::string sw = std::string(kinds[kind]) + " -gm" + std::to_string(level);
+            Made left = MakeSfx(bytes, sw + " -gu0");
+            EXPECT_EQ(left.code, 1) << left.report;
+            EXPECT_NE(left.report.find("too large for a self-extractor"), std::string::npos)
+                << left.report;
+            std::string listing;
+            lzhtest::WriteFile((left.out.parent_path() / "part.lzh").string(),
+                               ArchivePart(left.out / "FOO.EXE", kind));
+            ASSERT_EQ(Shell(UnlhaCommand() + " l " +
+                                Quote((left.out.parent_path() / "part.lzh").string()),
+                            &listing),
+                      0);
+            EXPECT_NE(listing.find("a.txt"), std::string::npos) << listing;
+            EXPECT_EQ(listing.find("zero.bin"), std::string::npos) << listing;
+            Made refused = MakeSfx(bytes, sw + " -gu1");
+            EXPECT_EQ(refused.code, static_cast<int16_t>(0x8012)) << refused.report;
+            EXPECT_NE(refused.report.find("zero.bin: too large for a self-extractor"),
+                      std::string::npos)
+                << refused.report;
+            EXPECT_TRUE(FilesIn(refused.out).empty());
+        }
+    }
+}

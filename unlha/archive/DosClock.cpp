@@ -11,6 +11,8 @@ namespace {
 constexpr std::int64_t kDay = kSecondsPerDay;
 // No zone is further than this from UTC.
 constexpr std::int64_t kMostOffset = 16 * 3600;
+// 1970-01-01 in Windows time (100 ns since 1601).
+constexpr std::uint64_t kUnixEpochFileTime = 116444736000000000ull;
 
 // Days since 1970-01-01 of the first of `month` (1-12) in `year`, proleptic Gregorian.
 std::int64_t DaysFromCivil(std::int64_t year, int month) {
@@ -88,11 +90,15 @@ core::u32 DosToUnixTime(core::u32 dosTime) {
     return clock.ToUnix(dosTime);
 }
 
+bool HasUtcTime(const core::Header& h) {
+    return h.hasUnixTime || (h.hasFileTime && h.fileTime >= kUnixEpochFileTime);
+}
+
 core::u32 MemberUnixTime(const core::Header& h) {
     if (h.hasUnixTime)
         return h.unixTime;
-    if (h.hasFileTime && h.fileTime >= 116444736000000000ull)
-        return static_cast<core::u32>((h.fileTime - 116444736000000000ull) / 10000000ull);
+    if (h.hasFileTime && h.fileTime >= kUnixEpochFileTime)
+        return static_cast<core::u32>((h.fileTime - kUnixEpochFileTime) / 10000000ull);
     if (h.hasDosTime)
         return DosToUnixTime(h.dosTime);
     return 0;

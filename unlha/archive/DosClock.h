@@ -38,5 +38,8 @@ core::u32 DosToUnixTime(core::u32 dosTime);
 
 // The member's modification time as Unix time, from whatever the header holds.
 core::u32 MemberUnixTime(const core::Header& h);
+// Whether the header holds that time in UTC (a Unix or a Windows time), which then outranks
+// its DOS time: that one is local to the zone it was written in.
+bool HasUtcTime(const core::Header& h);
 
 } // namespace unlha

@@ -2,10 +2,12 @@
 
 #include "unlha/archive/ArchiveFile.h"
 #include "unlha/archive/DosClock.h"
+#include "unlha/archive/FolderModes.h"
 #include "unlha/archive/MemberName.h"
 #include "unlha/archive/NewFile.h"
 #include "unlha/archive/ResultCode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -34,12 +36,16 @@ private:
     int fd_;
 };
 
-// Opens (making it when missing) the folder `name` in `dir`, never through a symlink.
-Fd OpenChild(int dir, const char* name) {
+// Opens (making it when missing: `made`) the folder `name` in `dir`, never through a symlink.
+Fd OpenChild(int dir, const char* name, bool& made) {
     constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::openat(dir, name, kFlags);
-    if (fd < 0 && errno == ENOENT && (::mkdirat(dir, name, 0777) == 0 || errno == EEXIST))
-        fd = ::openat(dir, name, kFlags);
+    made = false;
+    if (fd < 0 && errno == ENOENT) {
+        made = ::mkdirat(dir, name, 0777) == 0;
+        if (made || errno == EEXIST)
+            fd = ::openat(dir, name, kFlags);
+    }
     struct stat st {};
     if (fd < 0 && errno == ENOTDIR && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISLNK(st.st_mode))
@@ -75,6 +81,7 @@ struct Times {
 struct DirTime {
     std::vector<std::string> parts;
     core::u32 time;
+    int mode; // -1: none stored
 };
 
 class Extraction {
@@ -89,6 +96,11 @@ public:
     core::Status Member(const core::Header& h) {
         auto& parts = parts_;
         MemberPartsUtf8(h, parts);
+        if (stopped_) {
+            const bool nothing = h.IsDirectory() && (options_.flat || parts.empty());
+            left_ += !nothing && (!options_.wanted || options_.wanted(MemberDisplayName(h)));
+            return core::Status::Ok;
+        }
         if (options_.select && !options_.select(MemberDisplayName(h)))
             return core::Status::Ok;
         if (h.pathTooLong)
@@ -105,7 +117,7 @@ public:
                 return core::Status::Ok; // the destination itself
             if (Folder(parts, parts.size()) < 0)
                 return Fail(h, WriteErrorText(errno));
-            dirTimes_.push_back({parts, MemberUnixTime(h)});
+            dirTimes_.push_back({parts, MemberUnixTime(h), h.hasUnixMode ? int(h.unixMode) : -1});
             return core::Status::Ok;
         }
         if (parts.empty())
@@ -129,8 +141,9 @@ public:
         core::Status s = archive_.Extract(h, core::Sink{&sink, &FileSink::Write}, nullptr, restart);
         if (s != core::Status::Ok) {
             Fail(h, sink.error ? WriteErrorText(sink.error) : ResultText(CodeForStatus(int(s))));
-            return s == core::Status::WriteError || s == core::Status::ReadError ? s
-                                                                                 : core::Status::Ok;
+            // After a failed write (a full disk) the rest are only counted.
+            stopped_ = s == core::Status::WriteError;
+            return s == core::Status::ReadError ? s : core::Status::Ok;
         }
         ::futimens(file.Descriptor(), Times(MemberUnixTime(h)).both);
         if (file.Commit(options_.replaceExisting))
@@ -141,16 +154,23 @@ public:
         return Fail(h, why ? why : "exists, not replaced");
     }
 
-    // Folder times last, deepest first, as extracting into them changed them.
+    // Folder times and modes last, deepest first, as extracting into them changed them.
     void SetFolderTimes() {
-        for (auto it = dirTimes_.rbegin(); it != dirTimes_.rend(); ++it) {
-            int d = Folder(it->parts, it->parts.size());
+        std::stable_sort(dirTimes_.begin(), dirTimes_.end(), [](const auto& a, const auto& b) {
+            return a.parts.size() > b.parts.size();
+        });
+        for (const DirTime& t : dirTimes_) {
+            int d = Folder(t.parts, t.parts.size());
             if (d >= 0)
-                ::futimens(d, Times(it->time).both);
+                ::futimens(d, Times(t.time).both);
+            if (d >= 0 && t.mode >= 0)
+                modes_.Apply(d, static_cast<unsigned>(t.mode));
         }
     }
 
     bool AllWell() const { return all_; }
+    // Members that a stop left, or 0.
+    std::size_t Left() const { return left_; }
 
 private:
     core::Status Fail(const core::Header& h, const std::string& why) {
@@ -174,7 +194,10 @@ private:
         Fd cur = below ? std::move(folder_) : Fd();
         folderParts_.clear();
         for (std::size_t i = below ? same : 0; i < count; ++i) {
-            Fd next = OpenChild(i == 0 ? root_ : cur.get(), parts[i].c_str());
+            bool made = false;
+            Fd next = OpenChild(i == 0 ? root_ : cur.get(), parts[i].c_str(), made);
+            if (made && next.get() >= 0)
+                modes_.Made(next.get());
             if (next.get() < 0) {
                 const int e = errno;
                 folder_ = Fd();
@@ -227,10 +250,13 @@ private:
     const std::function<void(const std::string&, const std::string&)>& problem_;
     struct stat self_ {};
     std::vector<DirTime> dirTimes_;
+    FolderModes modes_;
     std::vector<std::string> parts_; // the member's, kept for their room
     Fd folder_;
     std::vector<std::string> folderParts_;
     bool all_ = true;
+    bool stopped_ = false;
+    std::size_t left_ = 0;
 };
 
 } // namespace
@@ -257,6 +283,9 @@ bool ExtractAll(ArchiveFile& archive, const std::string& destination, const Extr
     Extraction run(archive, root.get(), options, problem);
     core::Status st = archive.ForEach([&](const core::Header& h) { return run.Member(h); });
     bool all = run.AllWell();
+    if (const std::size_t left = run.Left())
+        problem("(archive)", "extraction stopped, " + std::to_string(left) + " more member" +
+                                 (left == 1 ? "" : "s") + " not extracted");
     if (st != core::Status::Ok) {
         if (st != core::Status::WriteError && st != core::Status::ReadError)
             problem("(archive)", ResultText(CodeForStatus(int(st))));

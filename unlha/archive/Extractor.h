@@ -14,6 +14,9 @@ struct ExtractOptions {
     bool flat = false;
     // Member patterns: a member is extracted when this is empty or returns true for its path.
     std::function<bool(const std::string& path)> select;
+    // The member patterns alone, without what `select` does besides: which of the members a
+    // stopped run did not reach were asked for. Unset: every one was.
+    std::function<bool(const std::string& path)> wanted;
 };
 
 // What a failed write into the destination is called (errno to text).
@@ -25,7 +28,8 @@ std::string WriteErrorText(int error);
 // target and put in place when complete; a file that exists is kept unless
 // `replaceExisting`, and neither a non-regular file nor the archive being read is ever
 // replaced. Symlink members are made when their target stays inside `destination`. A folder
-// entry for `destination` itself is skipped. `problem` is told about each member that failed.
+// entry for `destination` itself is skipped. `problem` is told about each member that failed;
+// a failed write (a full disk) stops the run, and `problem` is told how many were left then.
 // True when every member was extracted.
 bool ExtractAll(
     ArchiveFile& archive, const std::string& destination, const ExtractOptions& options,

@@ -1,27 +1,20 @@
 #include "unlha/archive/NewFile.h"
 
+#include "unlha/archive/MarkedTemp.h"
+
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <random>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace unlha {
 namespace {
 
-std::string TempName() {
-    static std::mt19937_64 rng{std::random_device{}()};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, ".unlha-%012llx",
-                  static_cast<unsigned long long>(rng() & 0xFFFFFFFFFFFFull));
-    return buf;
-}
-
 // Tries `make` under fresh temporary names until one is free; the name, or "" (errno set).
 template <typename F> std::string UnderTempName(F make) {
     for (int tries = 0; tries < 100; ++tries) {
-        std::string name = TempName();
+        std::string name = MarkedTempName();
         if (make(name.c_str()))
             return name;
         if (errno != EEXIST)
@@ -55,21 +48,21 @@ NewFile::~NewFile() {
 }
 
 bool NewFile::Create(mode_t mode) {
+    SweepMarkedTemps(dir_);
     // The file is linked into place through /proc, so both must be there.
     static const bool proc = ::faccessat(AT_FDCWD, "/proc/self/fd", X_OK, 0) == 0;
     if (proc) {
         fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         unnamed_ = fd_ >= 0;
-        if (unnamed_)
+        if (unnamed_) {
+            ::flock(fd_, LOCK_EX | LOCK_NB); // held when it gets a temporary name on the way
             return true;
+        }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT && errno != EINVAL)
             return false;
     }
-    temp_ = UnderTempName([&](const char* name) {
-        fd_ = ::openat(dir_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        return fd_ >= 0;
-    });
-    return !temp_.empty();
+    fd_ = CreateMarkedTemp(dir_, mode, temp_);
+    return fd_ >= 0;
 }
 
 bool NewFile::Commit(bool replace) {
@@ -98,6 +91,7 @@ bool NewFile::Commit(bool replace) {
 }
 
 bool PlaceSymlink(int dir, const std::string& name, const std::string& target, bool replace) {
+    SweepMarkedTemps(dir);
     std::string temp =
         UnderTempName([&](const char* t) { return ::symlinkat(target.c_str(), dir, t) == 0; });
     if (temp.empty())

@@ -8,7 +8,8 @@ namespace unlha {
 // An extracted file, written beside its target in the folder `dir` (an open descriptor) and
 // put in place under `name` only when complete: a file that is there already is replaced as
 // a name, never written through. Unnamed (O_TMPFILE) where the file system allows it, so a
-// killed run leaves nothing; else under a hidden temporary name that the destructor removes.
+// killed run leaves nothing; else under a marked temporary name (MarkedTemp.h) that the
+// destructor removes, and a later run removes if this one is killed.
 class NewFile {
 public:
     NewFile(int dir, std::string name) : dir_(dir), name_(std::move(name)) {}

@@ -80,6 +80,8 @@ int ExtractVerb(const Arguments& args, bool flat) {
             }
             return true;
         };
+    if (!patterns.Empty())
+        options.wanted = [&](const std::string& member) { return patterns.Matches(member); };
     bool ok =
         ExtractAll(*archive, dest, options, [&](const std::string& member, const std::string& why) {
             SayError(member, why);

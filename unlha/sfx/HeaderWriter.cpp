@@ -54,8 +54,9 @@ bool SafePart(const std::string& part) {
            out.compare(0, n, part) == 0;
 }
 
+// The DOS time of the member's instant, so that every level carries the same one.
 core::u32 DosTimeOf(const core::Header& h) {
-    if (h.hasDosTime)
+    if (h.hasDosTime && !HasUtcTime(h))
         return h.dosTime;
     return UnixToDosTime(MemberUnixTime(h));
 }

@@ -1,9 +1,11 @@
 #include "unlha/sfx/OutputFile.h"
 
+#include "unlha/archive/MarkedTemp.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/random.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,16 +15,10 @@ namespace {
 // Enough to make the writes few; large writes bypass it, so it never grows past this.
 constexpr std::size_t kBufferSize = 64 << 10;
 
-// A hidden name beside `name` that no file has yet; "" after many tries.
-std::string FreshTempName(const std::string& folder, const std::string& name) {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// A marked temporary name in `folder` that no file has yet; "" after many tries.
+std::string FreshTempName(const std::string& folder) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char r[6];
-        if (::getrandom(r, sizeof r, 0) != sizeof r)
-            return "";
-        std::string path = folder + "." + name + ".";
-        for (unsigned char c : r)
-            path += kLetters[c % (sizeof kLetters - 1)];
+        std::string path = folder + MarkedTempName();
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
             return path;
@@ -47,33 +43,35 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Create() {
     const std::string dir = folder_.empty() ? "." : folder_;
+    const int dirFd = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        error_ = errno;
+        return false;
+    }
+    SweepMarkedTemps(dirFd);
     if (naming_ == Naming::Unnamed)
         fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     unnamed_ = fd_ >= 0;
-    if (!unnamed_ && !OpenNamed())
+    if (unnamed_)
+        ::flock(fd_, LOCK_EX | LOCK_NB); // held when it gets a temporary name on the way
+    const bool made = unnamed_ || OpenNamed(dirFd);
+    ::close(dirFd);
+    if (!made)
         return false;
     buffer_.reserve(kBufferSize);
     return true;
 }
 
-bool OutputFile::OpenNamed() {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string path = FreshTempName(folder_, name_);
-        if (path.empty())
-            break;
-        // 0666 and the umask, as for any new file.
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            temp_ = path;
-            return true;
-        }
-        if (errno != EEXIST) {
-            error_ = errno;
-            return false;
-        }
+bool OutputFile::OpenNamed(int dir) {
+    std::string name;
+    // 0666 and the umask, as for any new file.
+    fd_ = CreateMarkedTemp(dir, 0666, name);
+    if (fd_ < 0) {
+        error_ = errno;
+        return false;
     }
-    error_ = EEXIST;
-    return false;
+    temp_ = folder_ + name;
+    return true;
 }
 
 void OutputFile::Write(const void* data, std::size_t size) {
@@ -157,7 +155,7 @@ bool OutputFile::Commit(bool replace, const std::string& replaced) {
         placed = LinkUnnamed(final);
     } else {
         // Linked under a fresh name first, then renamed over the old file in one step.
-        std::string temp = FreshTempName(folder_, name_);
+        std::string temp = FreshTempName(folder_);
         placed = !temp.empty() && LinkUnnamed(temp);
         if (placed) {
             temp_ = temp;

@@ -6,10 +6,11 @@
 namespace unlha {
 
 // A file written unnamed (O_TMPFILE) in its folder and linked in under its name when complete;
-// where the file system has no unnamed files, under a hidden temporary name that is renamed.
-// Until Commit() succeeds nothing has the file's name, and a failure, or a run killed on the
-// way, leaves nothing behind (the fallback's temporary file only survives a kill).
-// No global state is touched, so outputs may be written from several threads at once.
+// where the file system has no unnamed files, under a marked temporary name (MarkedTemp.h)
+// that is renamed. Until Commit() succeeds nothing has the file's name, and a failure, or a
+// run killed on the way, leaves nothing behind (the fallback's temporary file only survives a
+// kill, until a later run into the folder removes it). Outputs may be written from several
+// threads at once.
 class OutputFile {
 public:
     // Unnamed where the file system allows it; Named always takes the fallback.
@@ -36,7 +37,7 @@ public:
 private:
     bool Flush();
     void WriteOut(const char* data, std::size_t size);
-    bool OpenNamed();
+    bool OpenNamed(int dir);
     bool LinkUnnamed(const std::string& target);
     bool PlaceNamed(const std::string& target, bool replace);
 

@@ -39,6 +39,13 @@ std::int16_t Fail(std::string& report, std::int16_t code, const std::string& det
 // destination itself ("." or an empty path), which is not a member of the new archive at all.
 enum class Verdict { Keep, LeaveOut, Drop, Nothing };
 
+// No self-extractor holds a member of 4 GiB or more: no stub's system can run or store it.
+bool TooLarge(const core::Header& h) {
+    return h.packedSize > 0xFFFFFFFFull || h.originalSize > 0xFFFFFFFFull;
+}
+
+constexpr const char* kTooLarge = "too large for a self-extractor";
+
 // Reads a member's packed data for the decoder and writes the very bytes it hands over to
 // the output, so that what is checked is what is written. The decoders read forward.
 struct Tee {
@@ -125,7 +132,7 @@ std::int16_t MakeSelfExtractor(const SfxJob& job, std::string& report,
         if ((!options.keepDirectories || !options.keepFolders) && folder)
             return Verdict::Drop;
         // No stub makes a symbolic link.
-        if (h.IsSymlink() || !StubSupports(options.kind, h.method))
+        if (h.IsSymlink() || TooLarge(h) || !StubSupports(options.kind, h.method))
             return Verdict::LeaveOut;
         return Verdict::Keep;
     };
@@ -140,8 +147,11 @@ std::int16_t MakeSelfExtractor(const SfxJob& job, std::string& report,
         }
         if (v == Verdict::LeaveOut && !options.leaveOut) {
             failedName = MemberDisplayName(h);
-            failure = core::MethodSupported(h.method) ? std::int16_t(kStubCannotExtract)
-                                                      : std::int16_t(kUnsupportedMethod);
+            if (TooLarge(h))
+                failedName += std::string(": ") + kTooLarge;
+            failure = TooLarge(h) || core::MethodSupported(h.method)
+                          ? std::int16_t(kStubCannotExtract)
+                          : std::int16_t(kUnsupportedMethod);
             return Status::Unsupported;
         }
         if (parts.empty() && !h.IsDirectory()) {
@@ -185,7 +195,7 @@ std::int16_t MakeSelfExtractor(const SfxJob& job, std::string& report,
     const std::string image = StubBytesFor(options.kind, *stub, outName);
     out.Write(image.data(), image.size());
     // Every member is decoded, a kept one from the bytes that go into the output.
-    int kept = 0, skipped = 0, members = 0;
+    int kept = 0, skipped = 0, members = 0, tooLarge = 0;
     bool refused = false;
     std::string buffer(1 << 16, '\0'), header;
     Parts parts;
@@ -213,7 +223,8 @@ std::int16_t MakeSelfExtractor(const SfxJob& job, std::string& report,
             return Status::Ok;
         if (v == Verdict::LeaveOut) {
             ++skipped;
-            if (h.IsSymlink() || !core::MethodSupported(h.method))
+            tooLarge += TooLarge(h);
+            if (h.IsSymlink() || TooLarge(h) || !core::MethodSupported(h.method))
                 return Status::Ok; // left out unread: nothing here can decode it
             Status s = archive->Extract(h, core::Sink{nullptr, nullptr});
             if (s != Status::Ok) {
@@ -260,11 +271,16 @@ std::int16_t MakeSelfExtractor(const SfxJob& job, std::string& report,
         return failed(st); // what a look at the headers finds first, too
     if (st != Status::Ok)
         return failOrRefused(failure, failedName);
-    out.Write("\0", 1);
-    std::string made =
-        outName + ": " + std::to_string(kept) + " of " + std::to_string(members) + " members";
+    std::string made = std::to_string(kept) + " of " + std::to_string(members) + " members";
     if (skipped)
         made += ", " + std::to_string(skipped) + " left out";
+    if (tooLarge)
+        made += " (" + std::to_string(tooLarge) + " " + kTooLarge + ")";
+    // A self-extractor without a member extracts nothing: no output is one.
+    if (kept == 0)
+        return Fail(report, kStubCannotExtract, "no member was left: " + made);
+    made = outName + ": " + made;
+    out.Write("\0", 1);
     const auto code = static_cast<std::int16_t>(skipped > 32767 ? 32767 : skipped);
     struct stat file {};
     if (hooks.placing && out.Stat(file))
