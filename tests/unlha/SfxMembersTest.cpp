@@ -1,5 +1,6 @@
 #include "LibFixture.h"
 #include "LzhBuilder.h"
+#include "PmEncoders.h"
 #include "SfxTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,8 @@ TEST(SfxMembers, OutputWithoutMembersIsRefused) {
     auto link = lzhtest::Stored("ln|a.txt", "", 1);
     link.unixMode = 0120777;
     auto pm1 = lzhtest::Stored("p.bin", "x", 1);
-    pm1.method = "-pm1-";
+    pm1.method = "-pm1-"; // the library reads it, no stub does
+    pm1.packed = lzhtest::EncodePm1("x");
     const struct {
         const char* what;
         std::string bytes;
