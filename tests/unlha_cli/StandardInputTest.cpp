@@ -61,7 +61,9 @@ TEST(StandardInput, ACutArchiveOrNoArchiveFails) {
         Ran r = Piped(d / "CUT.LZH", verb + " -");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(file.status, 1);
-        EXPECT_NE(r.err.find("cut short (0x8011)"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("(standard input): the archive is cut short"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("(0x8011)"), std::string::npos) << r.err;
     }
     Ran words = Unlha("t - </dev/null");
     EXPECT_EQ(words.status, 1);

@@ -1,5 +1,7 @@
 #include "unlha/archive/ArchiveFile.h"
 
+#include "unlha/archive/StreamInput.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -7,6 +9,12 @@
 #include <unistd.h>
 
 namespace unlha {
+namespace {
+
+// A stream's size as the core sees it: far beyond any archive, with room for sums.
+constexpr std::uint64_t kUnknownSize = std::uint64_t(1) << 62;
+
+} // namespace
 
 struct ArchiveFile::Buffers {
     static constexpr core::u32 kWindow = 131072; // room beyond -lh7-'s reach: faster copies
@@ -49,8 +57,20 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& nativePath, st
     return f;
 }
 
+std::unique_ptr<ArchiveFile> ArchiveFile::OpenStream(int fd) {
+    std::unique_ptr<ArchiveFile> f(new ArchiveFile);
+    f->fd_ = fd;
+    f->size_ = kUnknownSize;
+    f->stream_ = std::make_unique<StreamInput>(fd);
+    f->buffers_ = std::make_unique_for_overwrite<Buffers>();
+    f->source_ = f->buffers_->ahead.Over(core::Source{f.get(), &ArchiveFile::ReadAt});
+    return f;
+}
+
 core::i32 ArchiveFile::ReadAt(void* self, core::u64 offset, core::u8* buffer, core::u32 count) {
     auto* f = static_cast<ArchiveFile*>(self);
+    if (f->stream_)
+        return f->stream_->Read(offset, buffer, count);
     if (count > 0x40000000u)
         count = 0x40000000u;
     for (;;) {
@@ -68,6 +88,17 @@ bool ArchiveFile::ReadRaw(std::uint64_t offset, unsigned char* buffer, std::uint
 
 core::Status ArchiveFile::Locate() {
     located_ = true;
+    if (stream_) {
+        // A stream's end is not known: the first valid header after the stub is taken.
+        core::u8 head[7];
+        const core::i32 got = source_.Read(0, head, sizeof head);
+        if (got < 0)
+            return locateStatus_ = core::Status::ReadError;
+        const bool shaped = got == 7 && head[2] == '-' && head[6] == '-';
+        if (!shaped)
+            return locateStatus_ = core::FindArchive(source_, 0, size_, size_, buffers_->input,
+                                                     Buffers::kInput, start_, buffers_->header);
+    }
     return locateStatus_ = core::LocateArchive(source_, size_, buffers_->input, Buffers::kInput,
                                                start_, buffers_->header);
 }
@@ -82,6 +113,10 @@ core::Status ArchiveFile::ForEach(const std::function<core::Status(const core::H
     auto header = std::make_unique<core::Header>();
     for (;;) {
         core::Status s = core::ReadHeader(source_, at, *header);
+        if (s == core::Status::End && stream_ && stream_->Ended() && stream_->End() < at) {
+            failedAt_ = at;
+            return core::Status::Truncated; // the last member's data ran past the end
+        }
         if (s == core::Status::End)
             return core::Status::Ok;
         if (s != core::Status::Ok) {

@@ -9,6 +9,8 @@
 
 namespace unlha {
 
+class StreamInput;
+
 // An LZH archive on disk, plain or inside a self-extractor, read through the core.
 class ArchiveFile {
 public:
@@ -21,6 +23,12 @@ public:
     // `why` then says so in words.
     static std::unique_ptr<ArchiveFile> Open(const std::string& nativePath,
                                              std::string* why = nullptr);
+
+    // Reads an archive from a pipe or other stream (standard input), front to back: its
+    // members can be visited once, in order, and its size is not known. A self-extractor's
+    // archive is its first valid header after the stub (core::FindArchive).
+    static std::unique_ptr<ArchiveFile> OpenStream(int fd);
+    bool Streamed() const { return stream_ != nullptr; }
 
     // Finds the archive (core::LocateArchive): Ok, End when the file holds none, or what is
     // wrong with a damaged first member (BadChecksum, BadHeader, Truncated, ...).
@@ -57,6 +65,7 @@ private:
     core::Source source_{};
     struct Buffers;
     std::unique_ptr<Buffers> buffers_;
+    std::unique_ptr<StreamInput> stream_;
 };
 
 } // namespace unlha

@@ -89,7 +89,7 @@ public:
     core::Status Member(const core::Header& h) {
         auto& parts = parts_;
         MemberPartsUtf8(h, parts);
-        if (options_.select && !options_.select(MemberDisplayName(h)))
+        if (options_.select && !options_.select(h, MemberPatternPath(h)))
             return core::Status::Ok;
         if (options_.flat && (h.IsDirectory() || h.IsSymlink()))
             return h.IsDirectory() ? core::Status::Ok

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unlha/core/Header.h"
+
 #include <functional>
 #include <string>
 
@@ -12,8 +14,9 @@ struct ExtractOptions {
     bool replaceExisting = false;
     // Every file straight into the destination, without its folders (the `e` verb).
     bool flat = false;
-    // Member patterns: a member is extracted when this is empty or returns true for its path.
-    std::function<bool(const std::string& path)> select;
+    // Member patterns: a member is extracted when this is empty or returns true for it and
+    // its path (MemberPatternPath).
+    std::function<bool(const core::Header& header, const std::string& path)> select;
 };
 
 // What a failed write into the destination is called (errno to text).

@@ -28,6 +28,8 @@ void MemberPartsCp932(const core::Header& header, std::vector<std::string>& out)
 // Utf8 components joined with '/'; "." for a folder entry that names the destination itself,
 // "(no name)" for anything else with no usable name; a symbolic link as "link -> target".
 std::string MemberDisplayName(const core::Header& header);
+// What member patterns are matched against: MemberDisplayName without a link's target.
+std::string MemberPatternPath(const core::Header& header);
 
 // A symbolic link member as Unix tools store it: the folder and name hold "link|target".
 struct MemberLink {
