@@ -81,13 +81,15 @@ int TestBatch(const Arguments& args) {
     std::atomic<std::uint64_t> bytes{0};
     std::mutex mutex;
     std::condition_variable finished;
+    std::size_t awaited = 0; // the archive the reporting waits for (under the mutex)
     const auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < n;) {
             Outcome o = TestArchive(archives[i], bytes);
             std::lock_guard lock(mutex);
             outcomes[i] = std::move(o);
             done[i] = 1;
-            finished.notify_one();
+            if (i == awaited)
+                finished.notify_one();
         }
     };
     const unsigned jobs = static_cast<unsigned>(std::min<std::size_t>(args.jobs, n));
@@ -98,6 +100,7 @@ int TestBatch(const Arguments& args) {
     unsigned long long good = 0, bad = 0;
     std::unique_lock lock(mutex);
     for (std::size_t shown = 0; shown < n;) {
+        awaited = shown;
         finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done[shown] != 0; });
         if (show)
             progress.Set(bytes.load(std::memory_order_relaxed));
