@@ -114,8 +114,9 @@ core::Status ArchiveFile::ForEach(const std::function<core::Status(const core::H
     for (;;) {
         core::Status s = core::ReadHeader(source_, at, *header);
         if (s == core::Status::End && stream_ && stream_->Ended() && stream_->End() < at) {
+            // The last member's data ran past the end: said already if it was decoded.
             failedAt_ = at;
-            return core::Status::Truncated; // the last member's data ran past the end
+            return streamCut_ ? core::Status::Ok : core::Status::Truncated;
         }
         if (s == core::Status::End)
             return core::Status::Ok;
@@ -137,8 +138,10 @@ core::Status ArchiveFile::ForEach(const std::function<core::Status(const core::H
 core::Status ArchiveFile::Extract(const core::Header& header, core::Sink sink,
                                   const core::Source* via) {
     core::KeptWindow window(buffers_->window, Buffers::kWindow, sink, buffers_->tail);
-    return core::ExtractMember(header, via ? *via : source_, buffers_->input, Buffers::kInput,
-                               buffers_->tables, window);
+    const core::Status s = core::ExtractMember(header, via ? *via : source_, buffers_->input,
+                                               Buffers::kInput, buffers_->tables, window);
+    streamCut_ = stream_ && s == core::Status::Truncated;
+    return s;
 }
 
 } // namespace unlha

@@ -66,6 +66,7 @@ private:
     struct Buffers;
     std::unique_ptr<Buffers> buffers_;
     std::unique_ptr<StreamInput> stream_;
+    bool streamCut_ = false; // the last member decoded from the stream ran past its end
 };
 
 } // namespace unlha
