@@ -173,5 +173,24 @@ TEST(Progress, CountsOverEveryArchiveAsOneJob) {
     }
 }
 
+// Standard input has no total known: the line counts what it has read.
+TEST(Progress, StandardInputShowsNoTotal) {
+    fs::path d = FreshDir("stdin");
+    WriteArchive(d / "ONE.LZH", {{"A.BIN", std::string(8 << 20, 'a')}});
+    Tmux tmux(d);
+    ASSERT_TRUE(tmux.Ok());
+    tmux.Record(d / "raw");
+    const std::string one = Q(d / "ONE.LZH");
+    // A slow pipe: half the archive, a pause, the rest.
+    tmux.Type("{ head -c 4000000 " + one + "; sleep 0.5; tail -c +4000001 " + one + "; } | " +
+              Unlha() + " t - >/dev/null; echo END-$((1+1))");
+    const std::string screen = WaitForEnd(tmux);
+    ASSERT_NE(screen.find("END-2"), std::string::npos) << screen;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string text = ReadText(d / "raw");
+    EXPECT_GE(Count(text, "/s\033[K"), 1u) << text;
+    EXPECT_EQ(Count(text, " of "), 0u) << text;
+}
+
 } // namespace
 } // namespace clitest
