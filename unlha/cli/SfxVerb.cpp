@@ -45,8 +45,8 @@ unsigned Cores() {
 int SfxVerb(const Arguments& args) {
     if (args.operands.size() < 2)
         return SayUsageError("s needs an archive and an output folder");
-    for (const auto& word : args.operands)
-        if (IsStandardInput(word))
+    for (std::size_t i = 0; i + 1 < args.operands.size(); ++i)
+        if (IsStandardInput(args.operands[i]))
             return SayUsageError("s cannot read an archive from standard input (-): it "
                                  "reads each archive twice; give the archive's file");
     SfxRequest request;
