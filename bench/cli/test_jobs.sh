@@ -2,13 +2,13 @@
 # `unlha t --jobs` over many small jlha archives (1 to 50 KB) on tmpfs: seconds with --jobs 1
 # and --jobs 8, and their ratio. Each figure is the best of REPEAT runs (3 by default), run
 # in turn. Prints ROW<TAB>figure<TAB>ours<TAB>peer<TAB>ratio<TAB>target lines; asserts nothing.
-# usage: bench/cli/test_jobs.sh [BUILD_DIR]   COUNT=15000 archives, TMPFS=/dev/shm by default
+# usage: bench/cli/test_jobs.sh [BUILD_DIR]   COUNT=20000 archives, TMPFS=/dev/shm by default
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build}
 unlha=$build/bin/unlha
 [ -x "$unlha" ] || { echo "no $unlha: build the unlha target first" >&2; exit 2; }
-count=${COUNT:-15000}
+count=${COUNT:-20000}
 work=$(mktemp -d "${TMPFS:-/dev/shm}/clitjobs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
