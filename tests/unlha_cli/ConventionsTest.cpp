@@ -16,7 +16,8 @@ TEST(Conventions, HelpGoesToStdoutWithEveryVerb) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         for (const char* verb : {"unlha l ", "unlha v ", "unlha t ", "unlha x ", "unlha e ",
-                                 "unlha s ", "--jobs N", "-o NAME.EXE", "-f", "-q", "-v"})
+                                 "unlha s ", "unlha p ", "--jobs N", "-o NAME.EXE", "-f", "-q",
+                                 "-v", "--quiet", "--verbose", "-C DEST", "--directory=DEST"})
             EXPECT_NE(r.out.find(verb), std::string::npos) << verb << "\n" << r.out;
     }
 }

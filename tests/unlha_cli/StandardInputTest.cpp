@@ -50,6 +50,22 @@ TEST(StandardInput, ASelfExtractorIsFoundInThePipe) {
     EXPECT_EQ(p.out, "one\n");
 }
 
+// Members and a stub far larger than what the stream keeps at hand.
+TEST(StandardInput, LargeMembersAfterALargeStub) {
+    fs::path d = FreshDir("stdinbig");
+    const std::string one = lzhtest::MixedData(5 << 20, 1), two = lzhtest::MixedData(3 << 20, 2);
+    const std::string archive =
+        lzhtest::ReadFile(WriteArchive(d / "A.LZH", {{"ONE.BIN", one}, {"TWO.BIN", two}}).string());
+    lzhtest::WriteFile((d / "A.EXE").string(), "MZ" + std::string(3 << 20, 'z') + archive);
+    Ran p = Piped(d / "A.EXE", "p -");
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_TRUE(p.out == one + two) << p.out.size();
+    Ran l = Piped(d / "A.EXE", "l -q -");
+    EXPECT_NE(l.out.find("TWO.BIN"), std::string::npos) << l.out;
+    Ran t = Piped(d / "A.EXE", "p - TWO.BIN");
+    EXPECT_TRUE(t.out == two) << t.out.size();
+}
+
 TEST(StandardInput, ACutArchiveOrNoArchiveFails) {
     fs::path d = FreshDir("stdincut");
     const std::string whole = lzhtest::ReadFile(
