@@ -94,7 +94,10 @@ core::Status ArchiveFile::Locate() {
         const core::i32 got = source_.Read(0, head, sizeof head);
         if (got < 0)
             return locateStatus_ = core::Status::ReadError;
-        const bool shaped = got == 7 && head[2] == '-' && head[6] == '-';
+        // Shaped like a header as core::LocateArchive judges it: a plain archive then.
+        const auto id = [](core::u8 c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+        const bool shaped = got == 7 && head[2] == '-' && head[6] == '-' && head[3] >= 'a' &&
+                            head[3] <= 'z' && id(head[4]) && id(head[5]);
         if (!shaped)
             return locateStatus_ = core::FindArchive(source_, 0, size_, size_, buffers_->input,
                                                      Buffers::kInput, start_, buffers_->header);
