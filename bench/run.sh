@@ -29,6 +29,9 @@ fi
 if [ -x "$here/cli/bench.sh" ]; then
     bench cli "$here/cli/bench.sh" "$build" || failed="$failed cli"
 fi
+if [ -x "$here/cli/test_jobs.sh" ]; then
+    bench cli-t "$here/cli/test_jobs.sh" "$build" || failed="$failed cli-t"
+fi
 bench lzh "$here/lzh/bench.sh" "$build" || failed="$failed lzh"
 bench other-methods "$here/lzh/other_methods.sh" "$build" || failed="$failed other-methods"
 

@@ -150,6 +150,16 @@ TEST(ForeignMethods, OtherLh7ReadingWhenTheRuleIsWrong) {
         EXPECT_EQ(Shell(UnlhaCommand() + " x " + a + " " + Quote(dest.string()) + " 2>&1", &out), 0)
             << out;
         EXPECT_TRUE(lzhtest::ReadFile((dest / "foreign.bin").string()) == kData);
+        // A stream is read once: the header's rule alone decides, and the error says so.
+        for (const char* verb : {"t", "p"}) {
+            EXPECT_NE(Shell("cat " + a + " | " + UnlhaCommand() + " " + verb + " - 2>&1 >/dev/null",
+                            &out),
+                      0);
+            EXPECT_NE(out.find(i == 0 ? "(read as LHARK's -lk7- by its header alone"
+                                      : "(read as the common -lh7- by its header alone"),
+                      std::string::npos)
+                << out;
+        }
         // s goes by the reading that works: the common stream goes into the self-extractor
         // (under our own OS id), LHARK's is one no stub takes.
         if (!HaveStub(0))

@@ -82,14 +82,21 @@ TEST_F(BulkSfx, MembersLeftOutAreCounted) {
     EXPECT_NE(r.out.find("A.EXE: 1 of 2 members, 1 left out"), std::string::npos) << r.out;
 }
 
-TEST_F(BulkSfx, MissingOutputFolderFailsOnce) {
+TEST_F(BulkSfx, MissingOutputFolderIsMadeOnce) {
     fs::path d = FreshDir("noout");
     WriteArchive(d / "A.LZH", {{"A.TXT", "a"}});
     WriteArchive(d / "B.LZH", {{"B.TXT", "b"}});
     Ran r = Unlha("s " + Q(d / "A.LZH") + " " + Q(d / "B.LZH") + " " + Q(d / "none") + "/");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "unlha: " + (d / "none").string() +
-                         "/: the output folder cannot be written: not a folder (0x8006)\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Names(d / "none"), (std::vector<std::string>{"A.EXE", "B.EXE"}));
+    // Where it cannot be made, once for the batch.
+    lzhtest::WriteFile((d / "file").string(), "x");
+    Ran f =
+        Unlha("s " + Q(d / "A.LZH") + " " + Q(d / "B.LZH") + " " + Q(d / "file" / "none") + "/");
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.err, "unlha: " + (d / "file" / "none").string() +
+                         "/: the output folder cannot be written: Not a directory (0x8006)\n");
 }
 
 TEST_F(BulkSfx, AKilledWorkerLosesOnlyItsArchive) {

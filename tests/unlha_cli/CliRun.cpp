@@ -29,11 +29,27 @@ std::vector<std::string> Names(const fs::path& dir) {
     return out;
 }
 
-Ran Unlha(const std::string& arguments) {
+namespace {
+
+Ran Run(const std::string& before, const std::string& arguments) {
     const fs::path err = FreshDir("stderr") / "err";
     const fs::path unlha = fs::path(std::getenv("VB_BUILD_DIR")) / "bin" / "unlha";
-    auto r = vbtest::RunShell(Q(unlha) + " " + arguments + " 2>" + Q(err));
+    auto r = vbtest::RunShell(before + Q(unlha) + " " + arguments + " 2>" + Q(err));
     return {r.status, r.out, ReadText(err)};
+}
+
+} // namespace
+
+Ran Unlha(const std::string& arguments) {
+    return Run("", arguments);
+}
+
+Ran Piped(const fs::path& input, const std::string& arguments) {
+    return Run("cat " + Q(input) + " | ", arguments);
+}
+
+Ran UnlhaIn(const fs::path& dir, const std::string& arguments) {
+    return Run("cd " + Q(dir) + " && ", arguments);
 }
 
 fs::path WriteArchive(const fs::path& path,

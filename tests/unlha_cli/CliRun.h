@@ -16,6 +16,10 @@ struct Ran {
 
 // Runs build/bin/unlha with `arguments` (already shell words) and splits its output.
 Ran Unlha(const std::string& arguments);
+// The same with `input` piped into its standard input (through cat: a pipe, never a file).
+Ran Piped(const fs::path& input, const std::string& arguments);
+// The same run in `dir`.
+Ran UnlhaIn(const fs::path& dir, const std::string& arguments);
 std::string Q(const fs::path& p);
 
 // A fresh empty folder of this test process.

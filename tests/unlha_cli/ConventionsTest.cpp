@@ -1,6 +1,8 @@
 // Help, version, exit statuses and the split of standard output and standard error.
 #include "CliRun.h"
 
+#include "LzhBuilder.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -14,7 +16,8 @@ TEST(Conventions, HelpGoesToStdoutWithEveryVerb) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         for (const char* verb : {"unlha l ", "unlha v ", "unlha t ", "unlha x ", "unlha e ",
-                                 "unlha s ", "--jobs N", "-o NAME.EXE", "-f", "-q", "-v"})
+                                 "unlha s ", "unlha p ", "--jobs N", "-o NAME.EXE", "-f", "-q",
+                                 "-v", "--quiet", "--verbose", "-C DEST", "--directory=DEST"})
             EXPECT_NE(r.out.find(verb), std::string::npos) << verb << "\n" << r.out;
     }
 }
@@ -36,7 +39,7 @@ TEST(Conventions, BadCommandLinesExitTwoOnStderr) {
     } cases[] = {
         {"", "usage:"},
         {"frobnicate " + a, "'frobnicate' is not a verb"},
-        {"frobnicate", "usage: unlha"},
+        {"frobnicate", "unlha: 'frobnicate' is not a verb\nTry 'unlha --help'"},
         {"s -zz " + a + " " + Q(d) + "/", "-zz: bad switch"},
         {"l -z " + a, "-z: unknown option for l"},
         {"x -o N.EXE " + a, "-o: unknown option for x"},
@@ -55,6 +58,60 @@ TEST(Conventions, BadCommandLinesExitTwoOnStderr) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     }
+}
+
+TEST(Conventions, ABadVerbIsOneLineAndAHint) {
+    Ran r = Unlha("frobnicate");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "unlha: 'frobnicate' is not a verb\nTry 'unlha --help' for the usage.\n");
+}
+
+TEST(Conventions, LongFormsOfQuietAndVerbose) {
+    fs::path d = FreshDir("long");
+    const std::string a = Q(WriteArchive(d / "A.LZH", {{"A.TXT", "a"}, {"B.TXT", "b"}}));
+    for (const std::string verb : {"l", "t", "p"}) {
+        SCOPED_TRACE(verb);
+        Ran q = Unlha(verb + " --quiet " + a), shortQ = Unlha(verb + " -q " + a);
+        Ran v = Unlha(verb + " --verbose " + a), shortV = Unlha(verb + " -v " + a);
+        EXPECT_EQ(q.status, 0);
+        EXPECT_EQ(v.status, 0);
+        EXPECT_EQ(q.out, shortQ.out);
+        EXPECT_EQ(v.out, shortV.out);
+    }
+    EXPECT_EQ(Unlha("t --verbose " + a).out, "A.TXT  OK\nB.TXT  OK\n2 members OK\n");
+    EXPECT_EQ(Unlha("t --quiet --verbose " + a).status, 2);
+}
+
+TEST(Conventions, SfxTakesForceAsReplace) {
+    if (!HaveDosStub())
+        GTEST_SKIP() << "no DOS stub in this build";
+    fs::path d = FreshDir("sforce");
+    const std::string a = Q(WriteArchive(d / "A.LZH", {{"A.TXT", "a"}}));
+    EXPECT_EQ(Unlha("s " + a + " " + Q(d) + "/").status, 0);
+    Ran again = Unlha("s " + a + " " + Q(d) + "/");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("(0x800C)"), std::string::npos) << again.err;
+    Ran forced = Unlha("s -f " + a + " " + Q(d) + "/");
+    EXPECT_EQ(forced.status, 0) << forced.err;
+}
+
+TEST(Conventions, SfxMakesAMissingOutputFolder) {
+    if (!HaveDosStub())
+        GTEST_SKIP() << "no DOS stub in this build";
+    fs::path d = FreshDir("smkdir");
+    const std::string a = Q(WriteArchive(d / "A.LZH", {{"A.TXT", "a"}}));
+    Ran r = Unlha("s " + a + " " + Q(d / "new" / "deeper") + "/");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(d / "new" / "deeper" / "A.EXE"));
+    // A file where a folder should be: the real cause is named.
+    lzhtest::WriteFile((d / "plain").string(), "x");
+    Ran under = Unlha("s " + a + " " + Q(d / "plain" / "sub") + "/");
+    EXPECT_EQ(under.status, 1);
+    EXPECT_EQ(under.err, "unlha: " + (d / "plain" / "sub").string() +
+                             "/: the output folder cannot be written: Not a directory (0x8006)\n");
+    Ran file = Unlha("s " + a + " " + Q(d / "plain"));
+    EXPECT_EQ(file.status, 1);
+    EXPECT_NE(file.err.find("not a folder (0x8006)"), std::string::npos) << file.err;
 }
 
 TEST(Conventions, ErrorsGoToStderrWithTheCode) {

@@ -120,5 +120,77 @@ TEST(Progress, NeverWhenStderrIsAFile) {
     EXPECT_EQ(r.err, "");
 }
 
+// Waits until the pane shows END-2 (typed as END-$((1+1))), for up to two minutes.
+std::string WaitForEnd(Tmux& tmux) {
+    const auto start = Clock::now();
+    std::string screen;
+    while (Clock::now() - start < std::chrono::seconds(120)) {
+        screen = tmux.Screen();
+        if (screen.find("END-2") != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return screen;
+}
+
+// t and x of several archives: one count over all of them, not one per archive.
+TEST(Progress, CountsOverEveryArchiveAsOneJob) {
+    fs::path d = FreshDir("job");
+    std::vector<std::pair<std::string, std::string>> members;
+    for (int i = 0; i < 8; ++i)
+        members.emplace_back("M" + std::to_string(i) + ".BIN", std::string(3 << 20, char('a' + i)));
+    WriteArchive(d / "ONE.LZH", members);
+    // t is fast: enough archives for a few draws.
+    const std::string many = " " + Q(d) + "/A*.LZH";
+    std::string sixteen;
+    for (int i = 0; i < 200; ++i) {
+        const fs::path link = d / ("A" + std::to_string(100 + i) + ".LZH");
+        fs::create_hard_link(d / "ONE.LZH", link);
+        if (i < 16)
+            sixteen += " " + Q(link);
+    }
+    struct Case {
+        std::string args, total, one;
+    } cases[] = {
+        {"t" + many, " of 4.7 GB, ", " of 24.0 MB, "},
+        {"t --jobs 3" + many, " of 4.7 GB, ", " of 24.0 MB, "},
+        {"x -f -C " + Q(d / "out") + sixteen, " of 384.0 MB, ", " of 24.0 MB, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Tmux tmux(d);
+        ASSERT_TRUE(tmux.Ok());
+        const fs::path raw = FreshDir("jobraw") / "raw";
+        tmux.Record(raw);
+        tmux.Type(Unlha() + " " + c.args + " >/dev/null; echo END-$((1+1))");
+        const std::string screen = WaitForEnd(tmux);
+        ASSERT_NE(screen.find("END-2"), std::string::npos) << screen;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::string text = ReadText(raw);
+        EXPECT_GE(Count(text, c.total), 1u) << text;
+        EXPECT_EQ(Count(text, c.one), 0u) << text;
+        EXPECT_EQ(Count(text, c.total), Count(text, "/s\033[K")) << text;
+    }
+}
+
+// Standard input has no total known: the line counts what it has read.
+TEST(Progress, StandardInputShowsNoTotal) {
+    fs::path d = FreshDir("stdin");
+    WriteArchive(d / "ONE.LZH", {{"A.BIN", std::string(8 << 20, 'a')}});
+    Tmux tmux(d);
+    ASSERT_TRUE(tmux.Ok());
+    tmux.Record(d / "raw");
+    const std::string one = Q(d / "ONE.LZH");
+    // A slow pipe: half the archive, a pause, the rest.
+    tmux.Type("{ head -c 4000000 " + one + "; sleep 0.5; tail -c +4000001 " + one + "; } | " +
+              Unlha() + " t - >/dev/null; echo END-$((1+1))");
+    const std::string screen = WaitForEnd(tmux);
+    ASSERT_NE(screen.find("END-2"), std::string::npos) << screen;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string text = ReadText(d / "raw");
+    EXPECT_GE(Count(text, "/s\033[K"), 1u) << text;
+    EXPECT_EQ(Count(text, " of "), 0u) << text;
+}
+
 } // namespace
 } // namespace clitest

@@ -1,6 +1,7 @@
 #include "unlha/archive/ArchiveFile.h"
 
 #include "unlha/archive/StatedCodePage.h"
+#include "unlha/archive/StreamInput.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,6 +10,12 @@
 #include <unistd.h>
 
 namespace unlha {
+namespace {
+
+// A stream's size as the core sees it: far beyond any archive, with room for sums.
+constexpr std::uint64_t kUnknownSize = std::uint64_t(1) << 62;
+
+} // namespace
 
 struct ArchiveFile::Buffers {
     static constexpr core::u32 kWindow = 131072; // room beyond -lh7-'s reach: faster copies
@@ -51,8 +58,20 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& nativePath, st
     return f;
 }
 
+std::unique_ptr<ArchiveFile> ArchiveFile::OpenStream(int fd) {
+    std::unique_ptr<ArchiveFile> f(new ArchiveFile);
+    f->fd_ = fd;
+    f->size_ = kUnknownSize;
+    f->stream_ = std::make_unique<StreamInput>(fd);
+    f->buffers_ = std::make_unique_for_overwrite<Buffers>();
+    f->source_ = f->buffers_->ahead.Over(core::Source{f.get(), &ArchiveFile::ReadAt});
+    return f;
+}
+
 core::i32 ArchiveFile::ReadAt(void* self, core::u64 offset, core::u8* buffer, core::u32 count) {
     auto* f = static_cast<ArchiveFile*>(self);
+    if (f->stream_)
+        return f->stream_->Read(offset, buffer, count);
     if (count > 0x40000000u)
         count = 0x40000000u;
     for (;;) {
@@ -70,6 +89,20 @@ bool ArchiveFile::ReadRaw(std::uint64_t offset, unsigned char* buffer, std::uint
 
 core::Status ArchiveFile::Locate() {
     located_ = true;
+    if (stream_) {
+        // A stream's end is not known: the first valid header after the stub is taken.
+        core::u8 head[7];
+        const core::i32 got = source_.Read(0, head, sizeof head);
+        if (got < 0)
+            return locateStatus_ = core::Status::ReadError;
+        // Shaped like a header as core::LocateArchive judges it: a plain archive then.
+        const auto id = [](core::u8 c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+        const bool shaped = got == 7 && head[2] == '-' && head[6] == '-' && head[3] >= 'a' &&
+                            head[3] <= 'z' && id(head[4]) && id(head[5]);
+        if (!shaped)
+            return locateStatus_ = core::FindArchive(source_, 0, size_, size_, buffers_->input,
+                                                     Buffers::kInput, start_, buffers_->header);
+    }
     return locateStatus_ = core::LocateArchive(source_, size_, buffers_->input, Buffers::kInput,
                                                start_, buffers_->header);
 }
@@ -84,6 +117,11 @@ core::Status ArchiveFile::ForEach(const std::function<core::Status(const core::H
     auto header = std::make_unique<core::Header>();
     for (;;) {
         core::Status s = core::ReadHeader(source_, at, *header);
+        if (s == core::Status::End && stream_ && stream_->Ended() && stream_->End() < at) {
+            // The last member's data ran past the end: said already if it was decoded.
+            failedAt_ = at;
+            return streamCut_ ? core::Status::Ok : core::Status::Truncated;
+        }
         if (s == core::Status::End)
             return core::Status::Ok;
         if (s != core::Status::Ok) {
@@ -113,8 +151,10 @@ core::Status ArchiveFile::Extract(const core::Header& header, core::Sink sink,
     if (reading)
         *reading = header.method;
     const core::Status s = decode(header);
+    streamCut_ = stream_ && s == core::Status::Truncated;
     const bool again = s == core::Status::CorruptData || s == core::Status::CrcMismatch;
-    if (!again || !core::SharesLh7Id(header) || via || (sink.write && !(restart && restart())))
+    if (!again || !core::SharesLh7Id(header) || via || stream_ ||
+        (sink.write && !(restart && restart())))
         return s;
     auto other = std::make_unique<core::Header>(header);
     other->method = core::OtherLh7Reading(header.method);
@@ -129,6 +169,15 @@ core::Method ArchiveFile::Lh7Reading(const core::Header& header) {
     core::Method reading = header.method;
     Extract(header, core::Sink{nullptr, nullptr}, nullptr, {}, &reading);
     return reading;
+}
+
+std::string ArchiveFile::ReadingNote(const core::Header& header, core::Status status) const {
+    const bool failed = status == core::Status::CorruptData || status == core::Status::CrcMismatch;
+    if (!stream_ || !failed || !core::SharesLh7Id(header))
+        return {};
+    return std::string(" (read as ") +
+           (header.method == core::Method::Lk7 ? "LHARK's -lk7-" : "the common -lh7-") +
+           " by its header alone: a stream is read once)";
 }
 
 } // namespace unlha

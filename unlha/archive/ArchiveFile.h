@@ -9,6 +9,8 @@
 
 namespace unlha {
 
+class StreamInput;
+
 // An LZH archive on disk, plain or inside a self-extractor, read through the core.
 class ArchiveFile {
 public:
@@ -21,6 +23,15 @@ public:
     // `why` then says so in words.
     static std::unique_ptr<ArchiveFile> Open(const std::string& nativePath,
                                              std::string* why = nullptr);
+
+    // Reads an archive from a pipe or other stream (standard input), front to back: its
+    // members can be visited once, in order, and its size is not known. A self-extractor's
+    // archive is its first valid header after the stub (core::FindArchive).
+    static std::unique_ptr<ArchiveFile> OpenStream(int fd);
+    bool Streamed() const { return stream_ != nullptr; }
+    // For a member of a stream that failed: which reading of a shared "-lh7-" id the header's
+    // rule chose, since a stream cannot be read again to try the other. Empty otherwise.
+    std::string ReadingNote(const core::Header& header, core::Status status) const;
 
     // Finds the archive (core::LocateArchive): Ok, End when the file holds none, or what is
     // wrong with a damaged first member (BadChecksum, BadHeader, Truncated, ...).
@@ -67,6 +78,8 @@ private:
     core::Source source_{};
     struct Buffers;
     std::unique_ptr<Buffers> buffers_;
+    std::unique_ptr<StreamInput> stream_;
+    bool streamCut_ = false; // the last member decoded from the stream ran past its end
 };
 
 } // namespace unlha

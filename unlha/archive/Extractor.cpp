@@ -98,10 +98,10 @@ public:
         MemberPartsUtf8(h, parts);
         if (stopped_) {
             const bool nothing = h.IsDirectory() && (options_.flat || parts.empty());
-            left_ += !nothing && (!options_.wanted || options_.wanted(MemberDisplayName(h)));
+            left_ += !nothing && (!options_.wanted || options_.wanted(MemberPatternPath(h)));
             return core::Status::Ok;
         }
-        if (options_.select && !options_.select(MemberDisplayName(h)))
+        if (options_.select && !options_.select(h, MemberPatternPath(h)))
             return core::Status::Ok;
         if (h.pathTooLong)
             return Fail(h, kPathTooLongWhy);
@@ -140,7 +140,8 @@ public:
         };
         core::Status s = archive_.Extract(h, core::Sink{&sink, &FileSink::Write}, nullptr, restart);
         if (s != core::Status::Ok) {
-            Fail(h, sink.error ? WriteErrorText(sink.error) : ResultText(CodeForStatus(int(s))));
+            Fail(h, sink.error ? WriteErrorText(sink.error)
+                               : ResultText(CodeForStatus(int(s))) + archive_.ReadingNote(h, s));
             // After a failed write (a full disk) the rest are only counted.
             stopped_ = s == core::Status::WriteError;
             return s == core::Status::ReadError ? s : core::Status::Ok;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unlha/core/Header.h"
+
 #include <functional>
 #include <string>
 
@@ -12,8 +14,9 @@ struct ExtractOptions {
     bool replaceExisting = false;
     // Every file straight into the destination, without its folders (the `e` verb).
     bool flat = false;
-    // Member patterns: a member is extracted when this is empty or returns true for its path.
-    std::function<bool(const std::string& path)> select;
+    // Member patterns: a member is extracted when this is empty or returns true for it and
+    // its path (MemberPatternPath).
+    std::function<bool(const core::Header& header, const std::string& path)> select;
     // The member patterns alone, without what `select` does besides: which of the members a
     // stopped run did not reach were asked for. Unset: every one was.
     std::function<bool(const std::string& path)> wanted;

@@ -199,6 +199,12 @@ std::string MemberDisplayName(const core::Header& h) {
     return out;
 }
 
+std::string MemberPatternPath(const core::Header& h) {
+    if (auto link = ReadMemberLink(h))
+        return link->link.empty() ? "(no name)" : Join(link->link);
+    return MemberDisplayName(h);
+}
+
 std::optional<MemberLink> ReadMemberLink(const core::Header& h) {
     if (!h.IsSymlink())
         return std::nullopt;

@@ -34,6 +34,8 @@ inline constexpr const char* kPathTooLongWhy = "name or folder longer than 4096 
 // "(no name)" for anything else with no usable name, kPathTooLongName for a path too long; a
 // symbolic link as "link -> target".
 std::string MemberDisplayName(const core::Header& header);
+// What member patterns are matched against: MemberDisplayName without a link's target.
+std::string MemberPatternPath(const core::Header& header);
 
 // A symbolic link member as Unix tools store it: the folder and name hold "link|target".
 struct MemberLink {

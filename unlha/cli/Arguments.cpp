@@ -19,6 +19,7 @@ bool ParseArguments(const std::string& verb, int argc, char** argv, Arguments& o
                     std::string& error) {
     const bool sfx = verb == "s";
     const bool extract = verb == "x" || verb == "e";
+    const bool jobs = sfx || verb == "t";
     bool options = true;
     for (int i = 0; i < argc; ++i) {
         std::string w = argv[i];
@@ -30,13 +31,31 @@ bool ParseArguments(const std::string& verb, int argc, char** argv, Arguments& o
             options = false;
         } else if (w == "-h" || w == "--help") {
             out.help = true;
-        } else if (w == "-q") {
+        } else if (w == "-q" || w == "--quiet") {
             out.quiet = true;
-        } else if (w == "-v") {
+        } else if (w == "-v" || w == "--verbose") {
             out.verbose = true;
         } else if (w == "-f" && extract) {
             out.replace = true;
-        } else if (sfx && (w == "--jobs" || w.rfind("--jobs=", 0) == 0)) {
+        } else if (w == "-f" && sfx) {
+            out.switches.push_back("-jyo");
+        } else if (extract && (w == "-C" || w == "--directory" || w.rfind("--directory=", 0) == 0 ||
+                               w.rfind("-C", 0) == 0)) {
+            if (w == "-C" || w == "--directory") {
+                if (i + 1 >= argc || !*argv[i + 1]) {
+                    error = w + " needs a folder";
+                    return false;
+                }
+                out.directory = argv[++i];
+            } else {
+                out.directory = w.substr(w[1] == 'C' ? 2 : 12);
+            }
+            if (out.directory.empty()) {
+                error = w + " needs a folder";
+                return false;
+            }
+            out.hasDirectory = true;
+        } else if (jobs && (w == "--jobs" || w.rfind("--jobs=", 0) == 0)) {
             std::string value;
             if (w == "--jobs") {
                 if (i + 1 >= argc) {

@@ -8,10 +8,12 @@ namespace unlha::cli {
 // The words after a verb, taken apart: the command's own options, the library's switches
 // (for `s` only) and the operands, in order.
 struct Arguments {
-    bool quiet = false;                // -q
-    bool verbose = false;              // -v
-    bool replace = false;              // -f (x, e)
-    unsigned jobs = 0;                 // --jobs N (s); 0 = one per core
+    bool quiet = false;    // -q, --quiet
+    bool verbose = false;  // -v, --verbose
+    bool replace = false;  // -f (x, e; -jyo for s)
+    unsigned jobs = 0;     // --jobs N (s, t); 0 = not given
+    std::string directory; // -C DEST, --directory=DEST (x, e)
+    bool hasDirectory = false;
     std::string outputName;            // -o NAME (s)
     std::vector<std::string> switches; // the library's switches (s)
     std::vector<std::string> operands;

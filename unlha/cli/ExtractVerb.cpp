@@ -1,5 +1,6 @@
 #include "unlha/archive/Extractor.h"
 #include "unlha/archive/MemberName.h"
+#include "unlha/cli/JobSize.h"
 #include "unlha/cli/MemberPatterns.h"
 #include "unlha/cli/Messages.h"
 #include "unlha/cli/OpenArchive.h"
@@ -8,30 +9,73 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 namespace unlha::cli {
 namespace {
 
-// The members in order with their sizes, for the progress line: extraction reports each
-// member as it starts, and the ones before it are then done.
-struct SizeTrail {
-    std::vector<std::pair<std::string, core::fsize>> members;
-    std::size_t next = 0;
-    core::fsize done = 0;
-
-    core::fsize Before(const std::string& path) {
-        std::size_t at = next;
-        core::fsize sum = done;
-        while (at < members.size() && members[at].first != path)
-            sum += members[at++].second;
-        if (at == members.size())
-            return done; // not where expected: stay put
-        next = at + 1;
-        done = sum + members[at].second;
-        return sum;
-    }
+// What the words say: `x -C DEST ARCHIVE...`, or `x ARCHIVE [DEST [PATTERN...]]`.
+struct ExtractJob {
+    std::vector<std::string> archives;
+    std::string dest = ".";
+    std::vector<std::string> patterns;
 };
+
+ExtractJob ReadJob(const Arguments& args) {
+    ExtractJob job;
+    const auto& words = args.operands;
+    if (args.hasDirectory) {
+        job.archives = words;
+        job.dest = args.directory;
+        return job;
+    }
+    job.archives.assign(words.begin(), words.begin() + 1);
+    if (words.size() > 1)
+        job.dest = words[1];
+    if (words.size() > 2)
+        job.patterns.assign(words.begin() + 2, words.end());
+    return job;
+}
+
+// Extracts one archive; `progress` counts on from `base`, which grows by its members' bytes.
+bool ExtractOne(const std::string& path, const std::string& dest, const Arguments& args, bool flat,
+                MemberPatterns& patterns, Progress& progress, std::uint64_t& base) {
+    auto archive = OpenOrSay(path);
+    if (!archive)
+        return false;
+    std::error_code ec;
+    std::filesystem::create_directories(dest, ec);
+    if (ec) {
+        SayError(dest, WriteErrorText(ec.value()));
+        return false;
+    }
+    const bool show = Progress::Wanted(args.quiet);
+    ExtractOptions options;
+    options.replaceExisting = args.replace;
+    options.flat = flat;
+    if (show || args.verbose || !patterns.Empty())
+        options.select = [&](const core::Header& h, const std::string& member) {
+            if (show)
+                progress.Set(base);
+            base += h.originalSize; // done once the next member starts
+            if (!patterns.Matches(member))
+                return false;
+            if (args.verbose) {
+                Progress::ClearLine();
+                std::printf("%s\n", MemberDisplayName(h).c_str());
+            }
+            return true;
+        };
+    if (!patterns.Empty())
+        options.wanted = [&](const std::string& member) { return patterns.Matches(member); };
+    const bool ok =
+        ExtractAll(*archive, dest, options, [&](const std::string& member, const std::string& why) {
+            SayError(member, why);
+        });
+    std::fflush(stdout);
+    return ok;
+}
 
 } // namespace
 
@@ -39,54 +83,23 @@ int ExtractVerb(const Arguments& args, bool flat) {
     const char* verb = flat ? "e" : "x";
     if (args.operands.empty())
         return SayUsageError(std::string(verb) + " needs an archive");
-    const std::string& path = args.operands[0];
-    const std::string dest = args.operands.size() > 1 ? args.operands[1] : ".";
-    MemberPatterns patterns({args.operands.begin() + std::min<std::size_t>(2, args.operands.size()),
-                             args.operands.end()});
-
-    auto archive = OpenOrSay(path);
-    if (!archive)
-        return kExitFailed;
-    std::error_code ec;
-    std::filesystem::create_directories(dest, ec);
-    if (ec) {
-        SayError(dest, WriteErrorText(ec.value()));
-        return kExitFailed;
+    const ExtractJob job = ReadJob(args);
+    struct stat st {};
+    if (!args.hasDirectory && args.operands.size() > 1 && ::stat(job.dest.c_str(), &st) == 0 &&
+        S_ISREG(st.st_mode)) {
+        SayError(job.dest, std::string("a file, not a destination folder (for several archives: ") +
+                               verb + " -C DEST ARCHIVE...)");
+        return kExitUsage;
     }
-
-    const bool show = Progress::Wanted(args.quiet);
-    SizeTrail trail;
-    core::fsize total = 0;
-    if (show)
-        archive->ForEach([&](const core::Header& h) {
-            trail.members.emplace_back(MemberDisplayName(h), h.originalSize);
-            total += h.originalSize;
-            return core::Status::Ok;
-        });
-    Progress progress(args.quiet, Progress::Unit::Bytes, total);
-
-    ExtractOptions options;
-    options.replaceExisting = args.replace;
-    options.flat = flat;
-    if (show || args.verbose || !patterns.Empty())
-        options.select = [&](const std::string& member) {
-            if (show)
-                progress.Set(trail.Before(member));
-            if (!patterns.Matches(member))
-                return false;
-            if (args.verbose) {
-                Progress::ClearLine();
-                std::printf("%s\n", member.c_str());
-            }
-            return true;
-        };
-    if (!patterns.Empty())
-        options.wanted = [&](const std::string& member) { return patterns.Matches(member); };
-    bool ok =
-        ExtractAll(*archive, dest, options, [&](const std::string& member, const std::string& why) {
-            SayError(member, why);
-        });
-    std::fflush(stdout);
+    MemberPatterns patterns(job.patterns);
+    // One progress line over every archive, as one job.
+    Progress progress(args.quiet, Progress::Unit::Bytes,
+                      Progress::Wanted(args.quiet) ? JobBytes(job.archives) : 0);
+    std::uint64_t base = 0;
+    bool ok = true;
+    for (const auto& path : job.archives)
+        ok = ExtractOne(path, job.dest, args, flat, patterns, progress, base) && ok;
+    Progress::ClearLine();
     for (const auto& unused : patterns.Unused()) {
         SayError(unused, "no member matches");
         ok = false;

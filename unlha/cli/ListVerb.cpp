@@ -176,10 +176,14 @@ void PrintTotal(const Totals& t, bool detailed) {
     }
 }
 
-int ListOne(const std::string& path, const Arguments& args, bool detailed, LocalClock& clock) {
+int ListOne(const std::string& path, const Arguments& args, bool detailed, LocalClock& clock,
+            bool& first) {
     auto a = OpenOrSay(path);
     if (!a)
         return kExitFailed;
+    if (args.operands.size() > 1 && !args.quiet)
+        std::printf("%s%s:\n", first ? "" : "\n", ArchiveName(path).c_str());
+    first = false;
     if (!args.quiet)
         PrintHeading(detailed);
     core::Status st;
@@ -213,12 +217,10 @@ int ListVerb(const Arguments& args, bool detailed) {
         return SayUsageError(std::string(detailed ? "v" : "l") + " needs an archive");
     LocalClock clock;
     int status = kExitOk;
-    for (std::size_t i = 0; i < args.operands.size(); ++i) {
-        if (args.operands.size() > 1 && !args.quiet)
-            std::printf("%s%s:\n", i ? "\n" : "", args.operands[i].c_str());
-        if (ListOne(args.operands[i], args, detailed || args.verbose, clock) != kExitOk)
+    bool first = true; // no heading printed yet
+    for (const auto& path : args.operands)
+        if (ListOne(path, args, detailed || args.verbose, clock, first) != kExitOk)
             status = kExitFailed;
-    }
     return status;
 }
 

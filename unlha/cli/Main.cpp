@@ -1,10 +1,12 @@
 // unlha: the archiver library's commands on a terminal, with native paths.
 #include "unlha/cli/Arguments.h"
 #include "unlha/cli/Messages.h"
+#include "unlha/cli/ShownText.h"
 #include "unlha/cli/TextOutput.h"
 #include "unlha/cli/Usage.h"
 #include "unlha/cli/Verbs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,8 @@ int RunVerb(const std::string& verb, const Arguments& args) {
         return TestVerb(args);
     if (verb == "x" || verb == "e")
         return ExtractVerb(args, verb == "e");
+    if (verb == "p")
+        return PrintVerb(args);
     return SfxVerb(args);
 }
 
@@ -52,13 +56,10 @@ int main(int argc, char** argv) {
         PrintVersion();
         return kExitOk;
     }
-    const bool known =
-        verb == "l" || verb == "v" || verb == "t" || verb == "x" || verb == "e" || verb == "s";
-    if (!known) {
-        std::fprintf(stderr, "unlha: '%s' is not a verb\n", verb.c_str());
-        PrintUsage(stderr);
-        return kExitUsage;
-    }
+    const bool known = verb == "l" || verb == "v" || verb == "t" || verb == "x" || verb == "e" ||
+                       verb == "p" || verb == "s";
+    if (!known)
+        return SayUsageError("'" + Shown(verb) + "' is not a verb");
     Arguments args;
     std::string error;
     if (!ParseArguments(verb, argc - 2, argv + 2, args, error))
@@ -69,5 +70,7 @@ int main(int argc, char** argv) {
     }
     if (args.quiet && args.verbose)
         return SayUsageError("-q and -v exclude each other");
+    if (std::count(args.operands.begin(), args.operands.end(), "-") > 1)
+        return SayUsageError("standard input can be read only once (- is given twice)");
     return Finish(RunVerb(verb, args));
 }

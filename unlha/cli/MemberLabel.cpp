@@ -2,28 +2,9 @@
 
 #include "dosworld/Cp932.h"
 #include "unlha/archive/MemberName.h"
+#include "unlha/cli/ShownText.h"
 
 namespace unlha::cli {
-namespace {
-
-// C0, DEL and C1 controls become '_' (C1 as UTF-8 is C2 80..C2 9F), in place.
-void ReplaceControls(std::string& text) {
-    unsigned char* p = reinterpret_cast<unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t to = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = p[i];
-        if (c == 0xC2 && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) {
-            p[to++] = '_';
-            ++i;
-        } else {
-            p[to++] = c < 0x20 || c == 0x7F ? '_' : c;
-        }
-    }
-    text.resize(to);
-}
-
-} // namespace
 
 // One stored field (0xFF-separated pieces) decoded; '\' left after decoding separates.
 void MemberLabeler::AppendDecoded(const core::u8* bytes, std::size_t length, bool unicode) {

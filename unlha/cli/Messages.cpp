@@ -2,6 +2,7 @@
 
 #include "unlha/archive/ResultCode.h"
 #include "unlha/cli/Progress.h"
+#include "unlha/cli/ShownText.h"
 
 #include <cstdio>
 
@@ -15,18 +16,22 @@ std::string HexCode(std::int16_t code) {
 
 void SayError(const std::string& name, const std::string& reason) {
     Progress::ClearLine();
-    std::fprintf(stderr, "unlha: %s: %s\n", name.c_str(), reason.c_str());
+    std::fprintf(stderr, "unlha: %s: %s\n", Shown(name).c_str(), Shown(reason).c_str());
 }
 
-void SayCode(const std::string& name, std::int16_t code, const std::string& detail) {
+std::string CodeText(std::int16_t code, const std::string& detail) {
     std::string reason = ResultText(code);
     if (!detail.empty())
         reason += ": " + detail;
-    SayError(name, reason + " (" + HexCode(code) + ")");
+    return reason + " (" + HexCode(code) + ")";
+}
+
+void SayCode(const std::string& name, std::int16_t code, const std::string& detail) {
+    SayError(name, CodeText(code, detail));
 }
 
 int SayUsageError(const std::string& reason) {
-    std::fprintf(stderr, "unlha: %s\nTry 'unlha --help' for the usage.\n", reason.c_str());
+    std::fprintf(stderr, "unlha: %s\nTry 'unlha --help' for the usage.\n", Shown(reason).c_str());
     return kExitUsage;
 }
 

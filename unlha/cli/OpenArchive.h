@@ -7,7 +7,15 @@
 
 namespace unlha::cli {
 
-// Opens an archive and finds its first header, or says on stderr why not (null then).
+// "-" names standard input.
+inline bool IsStandardInput(const std::string& path) {
+    return path == "-";
+}
+// The archive as messages name it: "(standard input)" for "-", else its path made safe to show.
+std::string ArchiveName(const std::string& path);
+
+// Opens an archive (a file, or "-": standard input, read front to back) and finds its
+// first header, or says on stderr why not (null then).
 std::unique_ptr<ArchiveFile> OpenOrSay(const std::string& path);
 
 // Says that reading `path` failed with `status`, after or at `member` (may be empty).

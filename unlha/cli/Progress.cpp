@@ -55,6 +55,9 @@ void Progress::Draw(Clock::time_point now) {
         std::snprintf(line, sizeof line, "%llu of %llu archives, %.0f/s",
                       static_cast<unsigned long long>(done_),
                       static_cast<unsigned long long>(total_), rate);
+    else if (total_ == 0) // not known: standard input
+        std::snprintf(line, sizeof line, "%s, %s/s", Bytes(double(done_)).c_str(),
+                      Bytes(rate).c_str());
     else
         std::snprintf(line, sizeof line, "%s of %s, %s/s", Bytes(double(done_)).c_str(),
                       Bytes(double(total_)).c_str(), Bytes(rate).c_str());

@@ -1,14 +1,19 @@
 #include "unlha/archive/PathArgument.h"
 #include "unlha/archive/ResultCode.h"
 #include "unlha/cli/Messages.h"
+#include "unlha/cli/OpenArchive.h"
 #include "unlha/cli/Progress.h"
 #include "unlha/cli/SfxBatch.h"
+#include "unlha/cli/ShownText.h"
 #include "unlha/cli/Verbs.h"
 #include "unlha/library/CommandLine.h"
 #include "unlha/library/RunLock.h"
 #include "unlha/sfx/SfxOptions.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +45,10 @@ unsigned Cores() {
 int SfxVerb(const Arguments& args) {
     if (args.operands.size() < 2)
         return SayUsageError("s needs an archive and an output folder");
+    for (std::size_t i = 0; i + 1 < args.operands.size(); ++i)
+        if (IsStandardInput(args.operands[i]))
+            return SayUsageError("s cannot read an archive from standard input (-): it "
+                                 "reads each archive twice; give the archive's file");
     SfxRequest request;
     request.archives.assign(args.operands.begin(), args.operands.end() - 1);
     request.outDir = args.operands.back();
@@ -53,8 +62,17 @@ int SfxVerb(const Arguments& args) {
         return SayUsageError(bad + ": bad switch");
     auto outDir = NativePath(request.outDir);
     struct stat st {};
+    std::string why = "not a folder";
+    if (outDir && ::stat(outDir->c_str(), &st) != 0) {
+        // A missing folder is made with its parents, as x makes its destination.
+        std::error_code ec(errno, std::generic_category());
+        if (errno == ENOENT)
+            std::filesystem::create_directories(*outDir, ec);
+        if (ec)
+            why = std::strerror(ec.value());
+    }
     if (!outDir || ::stat(outDir->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        SayCode(request.outDir, kOutputNotWritable, "not a folder");
+        SayCode(request.outDir, kOutputNotWritable, why);
         return kExitFailed;
     }
     unsigned jobs = args.jobs ? args.jobs : Cores();
@@ -81,7 +99,7 @@ int SfxVerb(const Arguments& args) {
                 leftOut += static_cast<unsigned long long>(code);
                 if (args.verbose) {
                     Progress::ClearLine();
-                    std::printf("%s: %s\n", archive.c_str(), report.c_str());
+                    std::printf("%s: %s\n", Shown(archive).c_str(), Shown(report).c_str());
                 }
             }
             progress.Add(1);

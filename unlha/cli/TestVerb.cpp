@@ -1,8 +1,10 @@
 #include "unlha/archive/MemberName.h"
+#include "unlha/cli/JobSize.h"
 #include "unlha/cli/MemberLabel.h"
 #include "unlha/cli/Messages.h"
 #include "unlha/cli/OpenArchive.h"
 #include "unlha/cli/Progress.h"
+#include "unlha/cli/TestBatch.h"
 #include "unlha/cli/Verbs.h"
 
 #include <cstdio>
@@ -20,28 +22,17 @@ struct CountingSink {
     }
 };
 
-core::fsize TotalSize(ArchiveFile& a) {
-    core::fsize total = 0;
-    a.ForEach([&](const core::Header& h) {
-        total += h.originalSize;
-        return core::Status::Ok;
-    });
-    return total;
-}
-
-int TestOne(const std::string& path, const Arguments& args, bool named) {
+int TestOne(const std::string& path, const Arguments& args, bool named, Progress& progress) {
     auto a = OpenOrSay(path);
     if (!a)
         return kExitFailed;
-    Progress progress(args.quiet, Progress::Unit::Bytes,
-                      Progress::Wanted(args.quiet) ? TotalSize(*a) : 0);
     CountingSink counter{&progress};
     unsigned long long ok = 0, failed = 0;
     auto st = a->ForEach([&](const core::Header& h) {
         auto s =
             a->Extract(h, core::Sink{&counter, &CountingSink::Write}, nullptr, [] { return true; });
         if (s != core::Status::Ok) {
-            SayArchiveError(path, s, MemberDisplayName(h));
+            SayArchiveError(path, s, MemberDisplayName(h) + a->ReadingNote(h, s));
             ++failed;
         } else {
             ++ok;
@@ -58,7 +49,7 @@ int TestOne(const std::string& path, const Arguments& args, bool named) {
         ++failed;
     }
     if (!args.quiet) {
-        std::string prefix = named ? path + ": " : "";
+        std::string prefix = named ? ArchiveName(path) + ": " : "";
         std::printf("%s%llu member%s OK", prefix.c_str(), ok, ok == 1 ? "" : "s");
         if (failed)
             std::printf(", %llu failed", failed);
@@ -73,9 +64,14 @@ int TestOne(const std::string& path, const Arguments& args, bool named) {
 int TestVerb(const Arguments& args) {
     if (args.operands.empty())
         return SayUsageError("t needs an archive");
+    if (args.jobs && args.operands.size() > 1)
+        return TestBatch(args);
+    // One progress line over every archive, as one job.
+    const bool show = Progress::Wanted(args.quiet);
+    Progress progress(args.quiet, Progress::Unit::Bytes, show ? JobBytes(args.operands) : 0);
     int status = kExitOk;
     for (const auto& path : args.operands)
-        if (TestOne(path, args, args.operands.size() > 1) != kExitOk)
+        if (TestOne(path, args, args.operands.size() > 1, progress) != kExitOk)
             status = kExitFailed;
     return status;
 }

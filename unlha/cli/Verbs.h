@@ -8,6 +8,7 @@ namespace unlha::cli {
 int ListVerb(const Arguments& args, bool detailed); // l, v
 int TestVerb(const Arguments& args);                // t
 int ExtractVerb(const Arguments& args, bool flat);  // x, e
+int PrintVerb(const Arguments& args);               // p
 int SfxVerb(const Arguments& args);                 // s
 
 } // namespace unlha::cli
