@@ -3,7 +3,7 @@
 # the list. Nothing else is touched.
 #   cmake -DLIST=build/installed_files.txt -P cmake/Uninstall.cmake
 if(NOT EXISTS "${LIST}")
-  message(FATAL_ERROR "${LIST} is missing: nothing was installed with make install from here")
+  message(FATAL_ERROR "nothing to uninstall: no list ${LIST} of what make install put in place")
 endif()
 file(STRINGS "${LIST}" files)
 list(REMOVE_DUPLICATES files)

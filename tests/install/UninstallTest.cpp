@@ -81,5 +81,5 @@ TEST(MakeUninstall, RemovesWhatInstallPutInPlaceAndNothingElse) {
     // A second uninstall has nothing to go by, and says so.
     const auto again = Make("uninstall", dest, list);
     EXPECT_NE(again.status, 0);
-    EXPECT_NE(again.out.find("nothing was installed"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("nothing to uninstall"), std::string::npos) << again.out;
 }
