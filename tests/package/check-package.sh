@@ -50,10 +50,13 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo does not validate"
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "the desktop entry"
 
-# The command.
+# The commands.
 out=$("$root/usr/bin/unlha" --version) || fail "unlha --version exited $?"
 echo "unlha --version: $out"
 case $out in *"${version%%-*}"*) ;; *) fail "unlha --version does not say $version" ;; esac
+
+out=$(env -u DISPLAY "$root/usr/bin/vellumbox" --version) || fail "vellumbox --version exited $?"
+[ "$out" = "Vellumbox ${version%%-*}" ] || fail "vellumbox --version says: $out"
 
 # The window, with a home of its own and no folder given in the environment.
 mkdir -p "$work/home" "$work/config" "$work/runtime"
