@@ -9,12 +9,12 @@ function(vb_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# vb_test(NAME DEPS ...): one GoogleTest program of every .cpp in the calling folder.
+# vb_test(NAME DEPS ... [PROPERTIES ...]): one GoogleTest program of every .cpp in the calling folder.
 # Each test runs offscreen with its own temporary home, settings, drive table and system folder
 # (set up by the test main in tests/support, which also sets VB_BUILD_DIR and VB_SOURCE_DIR).
 # With QT, the test main creates a QApplication (offscreen) before the tests run.
 function(vb_test name)
-  cmake_parse_arguments(ARG "QT" "TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "TIMEOUT" "DEPS;PROPERTIES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -30,5 +30,5 @@ function(vb_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
 endfunction()

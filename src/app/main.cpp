@@ -1,5 +1,6 @@
 #include "app/DiagnosticHooks.h"
 #include "app/HeapReuse.h"
+#include "app/InfoWords.h"
 #include "app/OutsideShutdown.h"
 #include "app/frmMain.h"
 #include "platform/qt/FontSettings.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    if (vellum::app::PrintInfoWord(argc, argv))
+        return 0;
     vellum::app::KeepFreedHeap();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vellumbox.Vellumbox"));

@@ -2,6 +2,7 @@
 #include "support/Shell.h"
 #include "support/TestEnvironment.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -28,7 +29,9 @@ protected:
                                const std::string& keys = "^Main_") {
         const fs::path shots = fs::path(VB_BUILD_TREE) / "shots";
         fs::create_directories(shots);
-        const std::string script = fs::path(__FILE__).parent_path() / "openbox-restarts.sh";
+        // From the source tree the test main names: __FILE__ may be relative (a package build).
+        const std::string script =
+            fs::path(std::getenv("VB_SOURCE_DIR")) / "tests/app/openbox-restarts.sh";
         const auto r = vbtest::RunShell(
             "cd " + ShellQuote(env.Drive('C').string()) + " && VB_ARGS=" + ShellQuote(arguments) +
             " VB_ACTIONS=" + ShellQuote(actions) + " VB_KEYS=" + ShellQuote(keys) +

@@ -74,8 +74,8 @@ protected:
 TEST_F(InstalledTree, HasTheHelpFileDesktopEntryIconAndManPages) {
     for (const std::string& rel : std::initializer_list<std::string>{
              "share/vellumbox/VELLUM.HLP", "share/applications/" + kAppId + ".desktop",
-             "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
-             "share/icons/hicolor/48x48/apps/" + kAppId + ".png", "share/man/man1/vellumbox.1",
+             "share/metainfo/" + kAppId + ".metainfo.xml",
+             "share/icons/hicolor/scalable/apps/" + kAppId + ".svg", "share/man/man1/vellumbox.1",
              "share/man/man1/unlha.1"}) {
         SCOPED_TRACE(rel);
         EXPECT_TRUE(fs::is_regular_file(usr_ / rel));
@@ -83,11 +83,17 @@ TEST_F(InstalledTree, HasTheHelpFileDesktopEntryIconAndManPages) {
     }
     EXPECT_EQ(ReadFile(usr_ / "share/vellumbox/VELLUM.HLP"),
               ReadFile(BuildDir() / "share/vellumbox/VELLUM.HLP"));
-    // The 48x48 icon really is 48 by 48: the PNG header holds width and height big-endian.
-    const std::string png = ReadFile(usr_ / "share/icons/hicolor/48x48/apps" / (kAppId + ".png"));
-    ASSERT_GE(png.size(), 24u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
-    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x30\0\0\0\x30", 8));
+    // Each icon size really is that size: the PNG header holds width and height big-endian.
+    for (unsigned size : {16u, 22u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+        const std::string side = std::to_string(size);
+        SCOPED_TRACE(side);
+        const std::string png = ReadFile(usr_ / "share/icons/hicolor" / (side + "x" + side) /
+                                         "apps" / (kAppId + ".png"));
+        ASSERT_GE(png.size(), 24u);
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        const char be[4] = {0, 0, static_cast<char>(size >> 8), static_cast<char>(size & 0xff)};
+        EXPECT_EQ(png.substr(16, 8), std::string(be, 4) + std::string(be, 4));
+    }
     if (*VB_GROFF) {
         for (const char* page : {"vellumbox.1", "unlha.1"}) {
             const auto r = RunShell(ShellQuote(VB_GROFF) + " -man -ww -z " +
@@ -110,6 +116,8 @@ TEST_F(InstalledTree, DesktopEntryIsValidAndNamesTheInstalledIcon) {
     EXPECT_EQ(keys.at("Exec"), "vellumbox %F");
     EXPECT_EQ(keys.at("MimeType"), "application/x-lha;application/x-lzh-compressed;");
     EXPECT_EQ(keys.at("TryExec"), "vellumbox");
+    // The window's WM_CLASS class, as Qt sets it from the application name.
+    EXPECT_EQ(keys.at("StartupWMClass"), "Vellumbox");
     if (ProgramBuilt()) {
         EXPECT_TRUE(fs::exists(usr_ / "bin" / keys.at("TryExec")));
     }
