@@ -2,13 +2,17 @@
 
 #include "unlha/archive/ArchiveFile.h"
 #include "unlha/archive/DosClock.h"
+#include "unlha/archive/MemberDecoder.h"
 #include "unlha/archive/MemberName.h"
 #include "unlha/archive/NewFile.h"
+#include "unlha/archive/ParallelMembers.h"
 #include "unlha/archive/ResultCode.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -86,11 +90,26 @@ public:
             self_ = {};
     }
 
+    // Large members go to `workers` (when given) and are finished in order.
+    void UseWorkers(ParallelMembers* workers) { workers_ = workers; }
+
     core::Status Member(const core::Header& h) {
+        if (!workers_)
+            return Now(h);
+        if (ParallelMembers::Worthwhile(h) && !h.IsSymlink())
+            if (auto ahead = DecodeAhead(h))
+                return *ahead;
+        return workers_->Add({}, [this, header = h](core::Status) { return Now(header); });
+    }
+
+    // `taken`: selected and shown already.
+    core::Status Now(const core::Header& h, bool taken = false) {
         auto& parts = parts_;
         MemberPartsUtf8(h, parts);
-        if (options_.select && !options_.select(MemberDisplayName(h)))
+        if (!taken && options_.select && !options_.select(MemberDisplayName(h)))
             return core::Status::Ok;
+        if (!taken && options_.shown)
+            options_.shown(MemberDisplayName(h));
         if (options_.flat && (h.IsDirectory() || h.IsSymlink()))
             return h.IsDirectory() ? core::Status::Ok
                                    : Fail(h, "symbolic link not made without its folders");
@@ -125,13 +144,7 @@ public:
             return s == core::Status::WriteError || s == core::Status::ReadError ? s
                                                                                  : core::Status::Ok;
         }
-        ::futimens(file.Descriptor(), Times(MemberUnixTime(h)).both);
-        if (file.Commit(options_.replaceExisting))
-            return core::Status::Ok;
-        if (errno != EEXIST)
-            return Fail(h, WriteErrorText(errno));
-        const char* why = Taken(dir, leaf);
-        return Fail(h, why ? why : "exists, not replaced");
+        return Place(h, file, dir, leaf);
     }
 
     // Folder times last, deepest first, as extracting into them changed them.
@@ -146,6 +159,89 @@ public:
     bool AllWell() const { return all_; }
 
 private:
+    // A file decoded on a worker into a file of its own, in the folder it goes to when that
+    // is there already (else in the destination), before the members ahead of it are done.
+    struct Ahead {
+        Fd dir;
+        std::unique_ptr<NewFile> file;
+        FileSink sink{-1};
+        struct stat folder {};
+    };
+
+    std::vector<std::string> Placed(const core::Header& h) const {
+        std::vector<std::string> parts;
+        MemberPartsUtf8(h, parts);
+        if (options_.flat && !parts.empty())
+            parts.erase(parts.begin(), parts.end() - 1);
+        return parts;
+    }
+
+    // Queues a selected file for a worker; nothing when it is left to Now().
+    std::optional<core::Status> DecodeAhead(const core::Header& h) {
+        std::vector<std::string> parts = Placed(h);
+        if (parts.empty())
+            return std::nullopt;
+        if (options_.select && !options_.select(MemberDisplayName(h)))
+            return core::Status::Ok;
+        auto a = std::make_shared<Ahead>();
+        // The folder as it is now, only opened: nothing is made before its turn.
+        a->dir = Fd(::dup(root_));
+        for (std::size_t i = 0; i + 1 < parts.size() && a->dir.get() >= 0; ++i) {
+            Fd next(::openat(a->dir.get(), parts[i].c_str(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (next.get() < 0)
+                a->dir = Fd(::dup(root_));
+            if (next.get() < 0)
+                break;
+            a->dir = std::move(next);
+        }
+        if (a->dir.get() < 0 || ::fstat(a->dir.get(), &a->folder) != 0)
+            return std::nullopt;
+        a->file = std::make_unique<NewFile>(a->dir.get(), parts.back());
+        if (!a->file->Create(h.hasUnixMode ? (h.unixMode & 0777) : 0666))
+            return std::nullopt;
+        a->sink.fd = a->file->Descriptor();
+        return workers_->Add(
+            [a, header = h](MemberDecoder& decoder) {
+                return decoder.Extract(header, core::Sink{&a->sink, &FileSink::Write});
+            },
+            [this, a, header = h](core::Status s) { return Finish(header, *a, s); });
+    }
+
+    // A file a worker decoded, in its turn: as Now() from the folder on.
+    core::Status Finish(const core::Header& h, Ahead& a, core::Status s) {
+        parts_ = Placed(h);
+        if (options_.shown)
+            options_.shown(MemberDisplayName(h));
+        const int dir = Folder(parts_, parts_.size() - 1);
+        if (dir < 0)
+            return Fail(h, WriteErrorText(errno));
+        const std::string& leaf = parts_.back();
+        if (auto why = options_.replaceExisting ? Taken(dir, leaf) : nullptr)
+            return Fail(h, why);
+        struct stat here {};
+        if (::fstat(dir, &here) != 0 || here.st_dev != a.folder.st_dev ||
+            here.st_ino != a.folder.st_ino)
+            return Now(h, true); // the folder was not there yet: decoded again, where it goes
+        if (s != core::Status::Ok) {
+            Fail(h,
+                 a.sink.error ? WriteErrorText(a.sink.error) : ResultText(CodeForStatus(int(s))));
+            return s == core::Status::WriteError || s == core::Status::ReadError ? s
+                                                                                 : core::Status::Ok;
+        }
+        return Place(h, *a.file, dir, leaf);
+    }
+
+    core::Status Place(const core::Header& h, NewFile& file, int dir, const std::string& leaf) {
+        ::futimens(file.Descriptor(), Times(MemberUnixTime(h)).both);
+        if (file.Commit(options_.replaceExisting))
+            return core::Status::Ok;
+        if (errno != EEXIST)
+            return Fail(h, WriteErrorText(errno));
+        const char* why = Taken(dir, leaf);
+        return Fail(h, why ? why : "exists, not replaced");
+    }
+
     core::Status Fail(const core::Header& h, const std::string& why) {
         problem_(MemberDisplayName(h), why);
         all_ = false;
@@ -223,6 +319,7 @@ private:
     std::vector<std::string> parts_; // the member's, kept for their room
     Fd folder_;
     std::vector<std::string> folderParts_;
+    ParallelMembers* workers_ = nullptr;
     bool all_ = true;
 };
 
@@ -248,7 +345,17 @@ bool ExtractAll(ArchiveFile& archive, const std::string& destination, const Extr
         return false;
     }
     Extraction run(archive, root.get(), options, problem);
+    std::unique_ptr<ParallelMembers> workers;
+    if (ParallelMembers::Usable(archive, options.jobs))
+        workers = std::make_unique<ParallelMembers>(archive, options.jobs);
+    run.UseWorkers(workers.get());
     core::Status st = archive.ForEach([&](const core::Header& h) { return run.Member(h); });
+    if (workers) {
+        // What a member in its turn failed with stopped the run there, whatever came after.
+        if (core::Status rest = workers->Finish(); rest != core::Status::Ok)
+            st = rest;
+        workers.reset();
+    }
     bool all = run.AllWell();
     if (st != core::Status::Ok) {
         if (st != core::Status::WriteError && st != core::Status::ReadError)

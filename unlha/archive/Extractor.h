@@ -14,6 +14,10 @@ struct ExtractOptions {
     bool flat = false;
     // Member patterns: a member is extracted when this is empty or returns true for its path.
     std::function<bool(const std::string& path)> select;
+    // Told of each selected member in archive order, just before anything is said of it.
+    std::function<void(const std::string& path)> shown;
+    // Large members are decoded on this many threads at once (ParallelMembers).
+    unsigned jobs = 1;
 };
 
 // What a failed write into the destination is called (errno to text).

@@ -19,6 +19,7 @@ bool ParseArguments(const std::string& verb, int argc, char** argv, Arguments& o
                     std::string& error) {
     const bool sfx = verb == "s";
     const bool extract = verb == "x" || verb == "e";
+    const bool jobs = sfx || extract || verb == "t";
     bool options = true;
     for (int i = 0; i < argc; ++i) {
         std::string w = argv[i];
@@ -36,7 +37,7 @@ bool ParseArguments(const std::string& verb, int argc, char** argv, Arguments& o
             out.verbose = true;
         } else if (w == "-f" && extract) {
             out.replace = true;
-        } else if (sfx && (w == "--jobs" || w.rfind("--jobs=", 0) == 0)) {
+        } else if (jobs && (w == "--jobs" || w.rfind("--jobs=", 0) == 0)) {
             std::string value;
             if (w == "--jobs") {
                 if (i + 1 >= argc) {

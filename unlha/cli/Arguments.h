@@ -11,7 +11,7 @@ struct Arguments {
     bool quiet = false;                // -q
     bool verbose = false;              // -v
     bool replace = false;              // -f (x, e)
-    unsigned jobs = 0;                 // --jobs N (s); 0 = one per core
+    unsigned jobs = 0;                 // --jobs N (s, x, e, t); 0 = one per core
     std::string outputName;            // -o NAME (s)
     std::vector<std::string> switches; // the library's switches (s)
     std::vector<std::string> operands;

@@ -1,5 +1,6 @@
 #include "unlha/archive/Extractor.h"
 #include "unlha/archive/MemberName.h"
+#include "unlha/cli/Cores.h"
 #include "unlha/cli/MemberPatterns.h"
 #include "unlha/cli/Messages.h"
 #include "unlha/cli/OpenArchive.h"
@@ -68,17 +69,17 @@ int ExtractVerb(const Arguments& args, bool flat) {
     ExtractOptions options;
     options.replaceExisting = args.replace;
     options.flat = flat;
-    if (show || args.verbose || !patterns.Empty())
-        options.select = [&](const std::string& member) {
+    options.jobs = args.jobs ? args.jobs : UsableCores();
+    if (!patterns.Empty())
+        options.select = [&](const std::string& member) { return patterns.Matches(member); };
+    if (show || args.verbose)
+        options.shown = [&](const std::string& member) {
             if (show)
                 progress.Set(trail.Before(member));
-            if (!patterns.Matches(member))
-                return false;
             if (args.verbose) {
                 Progress::ClearLine();
                 std::printf("%s\n", member.c_str());
             }
-            return true;
         };
     bool ok =
         ExtractAll(*archive, dest, options, [&](const std::string& member, const std::string& why) {
