@@ -12,6 +12,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import time
 
 PAIRS = int(os.environ.get('BENCH_PAIRS', '11'))
 ONLY = [text for text in os.environ.get('BENCH_ONLY', '').split(',') if text]
@@ -39,6 +40,13 @@ def run(argv, out=os.devnull, cwd=None):
             tail = e.read()[-400:].decode(errors='replace').strip()
         raise BenchError('%s exited %d: %s' % (' '.join(argv), child.returncode, tail))
     return usage.ru_utime + usage.ru_stime
+
+
+def run_wall(argv):
+    """Runs argv as run() does; its wall seconds, for work spread over several cores."""
+    start = time.monotonic()
+    run(argv)
+    return time.monotonic() - start
 
 
 def fresh(path):
@@ -146,6 +154,8 @@ def main():
                 verify(archive[m], mixed)
         if wanted('1-4 KB', 'small files', 'peak memory'):
             verify(small_lzh, small)
+        if wanted('16 members'):
+            verify(os.path.join(work, 'large.lzh'), os.path.join(work, 'large'))
         members = 100000
         if wanted('l 100,000', 'peak memory'):
             members = count_lines([unlha, 'l', many]) - 3  # heading, rule and total
@@ -196,6 +206,31 @@ def main():
            extract(lambda o: ['bsdtar', '-xf', small_lzh, '-C', o]), '>= 1.5x')
     paired('l 100,000 members vs bsdtar -tvf', lambda: run([unlha, 'l', many]),
            lambda: run(['bsdtar', '-tvf', many]), '>= 1.5x')
+
+    # One archive on several cores: the same command under taskset -c 0, 0-3 and 0-7 in turn.
+    large = os.path.join(work, 'large.lzh')
+    for verb in ('t', 'x'):
+        figure = '%s 16 members of 8 MB, cores 0-3 / 0-7 vs 0' % verb
+        if not wanted(figure) or not shutil.which('taskset') or os.cpu_count() < 8:
+            continue
+        def on(cores, verb=verb):
+            extra = [fresh(os.path.join(scratch, 'x'))] if verb == 'x' else []
+            return run_wall(['taskset', '-c', cores, unlha, verb, large] + extra)
+        try:
+            one, four, eight = [], [], []
+            for i in range(WARMUPS + PAIRS):
+                t1, t4, t8 = on('0'), on('0-3'), on('0-7')
+                if i >= WARMUPS:
+                    one.append(t1)
+                    four.append(t4)
+                    eight.append(t8)
+            for cores, times_of, target in (('4', four, '>= 3.0x'), ('8', eight, '>= 5.0x')):
+                row('%s 16 members of 8 MB, %s cores vs 1 (taskset)' % (verb, cores),
+                    seconds(times_of), seconds(one),
+                    times([a / b for a, b in zip(one, times_of)]), target)
+        except BenchError as e:
+            failures.append('%s: %s' % (figure, e))
+            row(figure, 'FAILED', '-', '-', '>= 3.0x, >= 5.0x')
 
     def sfx(path):
         def timed():
