@@ -23,9 +23,9 @@ void PrintUsage(std::FILE* to) {
         "  unlha --help | -h                           this text\n"
         "  unlha --version                             the version\n"
         "options: -q quiet (errors only), -v verbose, -f replace existing files,\n"
-        "  --jobs N conversions at a time (default: one per core), -o the output's name\n"
-        "  (one archive only); SWITCHES are the library's: -jw2 -gw2 -jyo -x0 -x1 -y0 -y1\n"
-        "  -gm0 -gm1 -gm2 -gu0 -gu1 -+ (see unlha(1)).\n"
+        "  --jobs N conversions (s) or large members (t, x, e) at a time (default: one per\n"
+        "  core), -o the output's name (one archive only); SWITCHES are the library's:\n"
+        "  -jw2 -gw2 -jyo -x0 -x1 -y0 -y1 -gm0 -gm1 -gm2 -gu0 -gu1 -+ (see unlha(1)).\n"
         "exit status: 0 success, 1 a failure of the work, 2 a bad command line.\n",
         to);
 }
