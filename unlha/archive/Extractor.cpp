@@ -94,9 +94,10 @@ public:
     void UseWorkers(ParallelMembers* workers) { workers_ = workers; }
 
     core::Status Member(const core::Header& h) {
-        if (!workers_)
+        const bool large = ParallelMembers::Worthwhile(h) && !h.IsSymlink();
+        if (!workers_ || (!large && workers_->Idle()))
             return Now(h);
-        if (ParallelMembers::Worthwhile(h) && !h.IsSymlink())
+        if (large)
             if (auto ahead = DecodeAhead(h))
                 return *ahead;
         return workers_->Add({}, [this, header = h](core::Status) { return Now(header); });

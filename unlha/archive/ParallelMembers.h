@@ -41,6 +41,8 @@ public:
     // Returns the first status other than Ok that a `then` returned; from then on nothing
     // more is run, and what was queued is dropped.
     core::Status Add(Work work, Then then);
+    // Whether nothing waits: a member without work may then be done at once, without Add.
+    bool Idle() const { return queued_.empty() && failed_ == core::Status::Ok; }
     // Waits for every member queued and finishes them; the first failure, as Add.
     core::Status Finish();
 

@@ -72,9 +72,10 @@ int TestOne(const std::string& path, const Arguments& args, bool named) {
     if (ParallelMembers::Usable(*a, jobs))
         workers = std::make_unique<ParallelMembers>(*a, jobs);
     auto st = a->ForEach([&](const core::Header& h) {
-        if (!workers)
+        const bool large = ParallelMembers::Worthwhile(h);
+        if (!workers || (!large && workers->Idle()))
             return now(h);
-        if (!ParallelMembers::Worthwhile(h))
+        if (!large)
             return workers->Add({}, [&, header = h](core::Status) { return now(header); });
         auto tally = std::make_shared<TallySink>();
         return workers->Add(
