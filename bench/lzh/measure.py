@@ -210,7 +210,7 @@ def main():
     # One archive on several cores: the same command under taskset -c 0, 0-3 and 0-7 in turn.
     large = os.path.join(work, 'large.lzh')
     for verb in ('t', 'x'):
-        figure = '%s 16 members of 8 MB, cores 0-3 / 0-7 vs 0' % verb
+        figure = '%s 16 members of 16 MB, cores 0-3 / 0-7 vs 0' % verb
         if not wanted(figure) or not shutil.which('taskset') or os.cpu_count() < 8:
             continue
         def on(cores, verb=verb):
@@ -225,7 +225,7 @@ def main():
                     four.append(t4)
                     eight.append(t8)
             for cores, times_of, target in (('4', four, '>= 3.0x'), ('8', eight, '>= 5.0x')):
-                row('%s 16 members of 8 MB, %s cores vs 1 (taskset)' % (verb, cores),
+                row('%s 16 members of 16 MB, %s cores vs 1 (taskset)' % (verb, cores),
                     seconds(times_of), seconds(one),
                     times([a / b for a, b in zip(one, times_of)]), target)
         except BenchError as e:
@@ -257,15 +257,27 @@ def main():
     if wanted('peak memory'):
         try:
             peaks = []
+            # On one thread; then on 8 workers, each with a decoder of its own.
+            one = ['--jobs', '1']
             for path in (archive['0'], archive['7'], small_lzh, many):
                 peaks.append((peak_kb([unlha, 'l', path]), 'l'))
-                peaks.append((peak_kb([unlha, 't', path]), 't'))
-                peaks.append((peak_kb([unlha, 'x', path, fresh(os.path.join(scratch, 'x'))]), 'x'))
+                peaks.append((peak_kb([unlha, 't'] + one + [path]), 't'))
+                peaks.append((peak_kb([unlha, 'x'] + one +
+                                      [path, fresh(os.path.join(scratch, 'x'))]), 'x'))
                 peaks.append((peak_kb([unlha, 's', path, fresh(os.path.join(scratch, 's'))]), 's'))
             bsdtar = max(peak_kb(['bsdtar', '-xOf', p]) for p in (archive['7'], small_lzh))
             kb, verb = max(peaks)
-            row('peak memory of any verb (largest: %s)' % verb, '%.1f MB' % (kb / 1024),
-                'bsdtar -xOf %.1f MB' % (bsdtar / 1024), '-', '< 4 MB')
+            row('peak memory of any verb, one thread (largest: %s)' % verb,
+                '%.1f MB' % (kb / 1024), 'bsdtar -xOf %.1f MB' % (bsdtar / 1024), '-', '< 4 MB')
+            large = os.path.join(work, 'large.lzh')
+            def on(jobs):
+                return max(peak_kb([unlha, 't', '--jobs', jobs, large]),
+                           peak_kb([unlha, 'x', '--jobs', jobs, large,
+                                    fresh(os.path.join(scratch, 'x'))]))
+            single, eight = on('1'), on('8')
+            row('peak memory of t, x of 16 members of 16 MB, --jobs 8 vs --jobs 1',
+                '%.1f MB' % (eight / 1024), '%.1f MB' % (single / 1024),
+                '+%.2f MB a worker' % ((eight - single) / 1024 / 8), '<= +0.35 MB a worker')
         except BenchError as e:
             failures.append('peak memory: %s' % e)
             row('peak memory of any verb', 'FAILED', '-', '-', '< 4 MB')
