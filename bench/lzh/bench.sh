@@ -2,7 +2,8 @@
 # unlha's decoding speed and memory against bsdtar and libdeflate-gunzip, on 50 MB of mixed
 # text and binaries (jlha -lh0-, -lh5-, -lh6-, -lh7-; tar + gzip -6), 20,000 files of 1-4 KB
 # and an archive of 100,000 members; and one archive of 16 members of 16 MB on 1, 4 and 8
-# cores. Prints one ROW line per figure (measure.py); asserts nothing about speed, but fails when a command fails or unlha x differs from the sources.
+# cores. Prints one ROW line per figure (measure.py); asserts nothing about speed, but fails
+# when a command fails or unlha x differs from the sources.
 # usage: bench/lzh/bench.sh [BUILD_DIR]   (default: build)
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
