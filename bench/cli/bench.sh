@@ -2,7 +2,7 @@
 # Bulk `unlha s` of 10,000 small jlha archives (1 to 50 KB): files per second with --jobs 1,
 # --jobs 4, --jobs = cores, and a plain shell loop of single `unlha s` calls; and `l` of
 # 10,000 members. On tmpfs (/dev/shm), where the disk sets no limit: 10,000 archives of 81 KB
-# and 20,000 tiny ones, --jobs 4, 8 and cores against --jobs 1.
+# and 25,000 tiny ones, --jobs 4, 8 and cores against --jobs 1.
 # Prints ROW<TAB>figure<TAB>ours<TAB>peer<TAB>ratio<TAB>target lines; it asserts nothing.
 # Each bulk row is the best of REPEAT rounds (3 by default) of all of them: other work on the
 # machine only ever slows a run down. Every run writes into a folder of its own, and nothing is removed
@@ -109,10 +109,10 @@ printf 'ROW\tshell loop of single s, files/s (peer: --jobs 1)\t%s\t%s\t%s\t-\n' 
 printf 'ROW\tl of 10,000 members, s (peer: lhasa l)\t%s\t%s\t%s\t-\n' "$ls_ours" "$ls_peer" "$(ratio "$ls_ours" "$ls_peer")"
 if [ -n "$shm" ]; then
     python3 "$here/make_sized.py" "$shm/big" 10000 81000
-    python3 "$here/make_sized.py" "$shm/tiny" 20000 0
+    python3 "$here/make_sized.py" "$shm/tiny" 25000 0
     uptime >&2
     shm_rows big "10,000 of 81 KB" ">= 3.0x" ">= 5.0x" "-"
-    shm_rows tiny "20,000 tiny" ">= 1.0x" ">= 1.0x" ">= 1.0x"
+    shm_rows tiny "25,000 tiny" ">= 1.0x" ">= 1.0x" ">= 1.0x"
     uptime >&2
 fi
 printf 'ROW\tdisk limit: copy + fsync + link, %s at a time, files/s (peer: --jobs %s)\t%s\t%s\t%s\t-\n' "$cores" "$cores" "$dk" "$jc" "$(ratio "$dk" "$jc")"
