@@ -113,6 +113,30 @@ Seen RunVerb(const fs::path& archive, const std::string& verb, unsigned jobs,
     return s;
 }
 
+// Large members queued ahead of a broken header: each is finished and reported before the
+// archive's own error, as by one thread.
+TEST(ParallelMembers, ABrokenHeaderComesAfterTheMembersBeforeIt) {
+    const fs::path dir = FreshDir("broken");
+    const fs::path archive = dir / "BROKEN.LZH";
+    std::string bad = lzhtest::Member(Lh("-lh5-", "", "AFTER.DAT", kLarge, 11));
+    bad[30] ^= 0x20; // inside the header: its CRC fails
+    lzhtest::WriteFile(archive.string(),
+                       lzhtest::Member(Lh("-lh7-", "", "ONE.DAT", kLarge, 12)) +
+                           lzhtest::Member(lzhtest::Stored("TWO.TXT", "two")) +
+                           lzhtest::Member(Lh("-lh6-", "", "THREE.DAT", kLarge, 13)) + bad);
+    for (const std::string verb : {"x", "t"}) {
+        SCOPED_TRACE(verb);
+        const Seen one = RunVerb(archive, verb, 1, "out", false);
+        EXPECT_EQ(one.ran.status, 1);
+        EXPECT_NE(one.ran.err.find("broken header"), std::string::npos) << one.ran.err;
+        const Seen many = RunVerb(archive, verb, 8, "out", false);
+        EXPECT_EQ(many.ran.status, one.ran.status);
+        EXPECT_EQ(many.ran.out, one.ran.out);
+        EXPECT_EQ(many.ran.err, one.ran.err);
+        EXPECT_EQ(many.tree, one.tree);
+    }
+}
+
 TEST(ParallelMembers, EveryWorkerCountSeesWhatOneSees) {
     const fs::path dir = FreshDir("mixed");
     const fs::path archive = dir / "MIXED.LZH";
