@@ -190,10 +190,10 @@ private:
         for (std::size_t i = 0; i + 1 < parts.size() && a->dir.get() >= 0; ++i) {
             Fd next(::openat(a->dir.get(), parts[i].c_str(),
                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (next.get() < 0)
-                a->dir = Fd(::dup(root_));
-            if (next.get() < 0)
+            if (next.get() < 0) {
+                a->dir = Fd(::dup(root_)); // not there yet
                 break;
+            }
             a->dir = std::move(next);
         }
         if (a->dir.get() < 0 || ::fstat(a->dir.get(), &a->folder) != 0)
