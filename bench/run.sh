@@ -5,6 +5,17 @@
 # usage: bench/run.sh [BUILD_DIR]   (default: build)
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd) || exit 2
+# The figures are of the build that ships: the build type `make install` configures
+# (RelWithDebInfo), without sanitizers.
+cache="$build/CMakeCache.txt"
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache" 2>/dev/null)
+if [ "$type" != RelWithDebInfo ] || grep -q '^VB_SANITIZE:BOOL=ON' "$cache"; then
+    echo "bench: $build is not the build that ships (build type '${type:-unknown}'; make install" \
+        "configures RelWithDebInfo without VB_SANITIZE)" >&2
+    exit 2
+fi
+echo "bench: $build, $type: $(sed -n 's/^CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=//p' "$cache")" \
+    "$(sed -n 's/^CMAKE_CXX_FLAGS:STRING=//p' "$cache")" >&2
 rows=$(mktemp)
 status=$(mktemp)
 trap 'rm -f "$rows" "$status"' EXIT

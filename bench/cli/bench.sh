@@ -1,7 +1,8 @@
 #!/bin/sh
 # Bulk `unlha s` of 10,000 small jlha archives (1 to 50 KB): files per second with --jobs 1,
 # --jobs 4, --jobs = cores, and a plain shell loop of single `unlha s` calls; and `l` of
-# 10,000 members.
+# 10,000 members. On tmpfs (/dev/shm), where the disk sets no limit: 10,000 archives of 81 KB
+# and 25,000 tiny ones, --jobs 4, 8 and cores against --jobs 1.
 # Prints ROW<TAB>figure<TAB>ours<TAB>peer<TAB>ratio<TAB>target lines; it asserts nothing.
 # Each bulk row is the best of REPEAT rounds (3 by default) of all of them: other work on the
 # machine only ever slows a run down. Every run writes into a folder of its own, and nothing is removed
@@ -69,6 +70,35 @@ done
 sh1=$(timed loop_s)
 uptime >&2
 
+# On tmpfs: each run's outputs are removed after it (memory, not a disk).
+shm=""
+[ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] && shm=$(mktemp -d /dev/shm/clibench.XXXXXX)
+[ -n "$shm" ] && trap 'rm -rf "$work" "$shm"' EXIT
+shm_s() { # SET JOBS: seconds
+    o=$(mktemp -d "$shm/out.XXXXXX")
+    t0=$(now)
+    "$unlha" s -q --jobs "$2" "$shm/$1"/*.LZH "$o/"
+    t1=$(now)
+    rm -rf "$o"
+    echo "$t0 $t1" | awk '{ printf "%.4f", $2 - $1 }'
+}
+least() { echo "$1 $2" | awk '{ print ($1 < $2) ? $1 : $2 }'; }
+shm_rows() { # SET LABEL TARGET4 TARGET8 TARGETC
+    s1=99 s4=99 s8=99 sc=99 round=0
+    while [ "$round" -lt "$repeat" ]; do
+        s1=$(least "$s1" "$(shm_s "$1" 1)")
+        s4=$(least "$s4" "$(shm_s "$1" 4)")
+        s8=$(least "$s8" "$(shm_s "$1" 8)")
+        sc=$(least "$sc" "$(shm_s "$1" "$cores")")
+        round=$((round + 1))
+    done
+    for j in 4 8 "$cores"; do
+        case $j in 4) sj=$s4 t=$3 ;; 8) sj=$s8 t=$4 ;; *) sj=$sc t=$5 ;; esac
+        printf 'ROW\tbulk s on tmpfs, %s, --jobs %s vs --jobs 1\t%s s\t%s s\t%sx\t%s\n' "$2" "$j" \
+            "$sj" "$s1" "$(echo "$s1 $sj" | awk '{ printf "%.2f", $1 / $2 }')" "$t"
+    done
+}
+
 ratio() { echo "$1 $2" | awk '{ printf "%.2f", $1 / $2 }'; }
 t4=$(echo 4 | awk '{ printf "%.1f", 0.8 * $1 }')
 tc=$(echo "$cores" | awk '{ printf "%.1f", 0.8 * $1 }')
@@ -77,4 +107,12 @@ printf 'ROW\tbulk s --jobs 4, files/s (peer: --jobs 1)\t%s\t%s\t%s\t>= %s\n' "$j
 printf 'ROW\tbulk s --jobs %s (cores), files/s (peer: --jobs 1)\t%s\t%s\t%s\t>= %s or the disk limit\n' "$cores" "$jc" "$j1" "$(ratio "$jc" "$j1")" "$tc"
 printf 'ROW\tshell loop of single s, files/s (peer: --jobs 1)\t%s\t%s\t%s\t-\n' "$sh1" "$j1" "$(ratio "$sh1" "$j1")"
 printf 'ROW\tl of 10,000 members, s (peer: lhasa l)\t%s\t%s\t%s\t-\n' "$ls_ours" "$ls_peer" "$(ratio "$ls_ours" "$ls_peer")"
+if [ -n "$shm" ]; then
+    python3 "$here/make_sized.py" "$shm/big" 10000 81000
+    python3 "$here/make_sized.py" "$shm/tiny" 25000 0
+    uptime >&2
+    shm_rows big "10,000 of 81 KB" ">= 3.0x" ">= 5.0x" "-"
+    shm_rows tiny "25,000 tiny" ">= 1.0x" ">= 1.0x" ">= 1.0x"
+    uptime >&2
+fi
 printf 'ROW\tdisk limit: copy + fsync + link, %s at a time, files/s (peer: --jobs %s)\t%s\t%s\t%s\t-\n' "$cores" "$cores" "$dk" "$jc" "$(ratio "$dk" "$jc")"

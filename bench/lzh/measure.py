@@ -12,6 +12,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import time
 
 PAIRS = int(os.environ.get('BENCH_PAIRS', '11'))
 ONLY = [text for text in os.environ.get('BENCH_ONLY', '').split(',') if text]
@@ -39,6 +40,13 @@ def run(argv, out=os.devnull, cwd=None):
             tail = e.read()[-400:].decode(errors='replace').strip()
         raise BenchError('%s exited %d: %s' % (' '.join(argv), child.returncode, tail))
     return usage.ru_utime + usage.ru_stime
+
+
+def run_wall(argv):
+    """Runs argv as run() does; its wall seconds, for work spread over several cores."""
+    start = time.monotonic()
+    run(argv)
+    return time.monotonic() - start
 
 
 def fresh(path):
@@ -146,6 +154,8 @@ def main():
                 verify(archive[m], mixed)
         if wanted('1-4 KB', 'small files', 'peak memory'):
             verify(small_lzh, small)
+        if wanted('16 members'):
+            verify(os.path.join(work, 'large.lzh'), os.path.join(work, 'large'))
         members = 100000
         if wanted('l 100,000', 'peak memory'):
             members = count_lines([unlha, 'l', many]) - 3  # heading, rule and total
@@ -197,6 +207,31 @@ def main():
     paired('l 100,000 members vs bsdtar -tvf', lambda: run([unlha, 'l', many]),
            lambda: run(['bsdtar', '-tvf', many]), '>= 1.5x')
 
+    # One archive on several cores: the same command under taskset -c 0, 0-3 and 0-7 in turn.
+    large = os.path.join(work, 'large.lzh')
+    for verb in ('t', 'x'):
+        figure = '%s 16 members of 16 MB, cores 0-3 / 0-7 vs 0' % verb
+        if not wanted(figure) or not shutil.which('taskset') or os.cpu_count() < 8:
+            continue
+        def on(cores, verb=verb):
+            extra = [fresh(os.path.join(scratch, 'x'))] if verb == 'x' else []
+            return run_wall(['taskset', '-c', cores, unlha, verb, large] + extra)
+        try:
+            one, four, eight = [], [], []
+            for i in range(WARMUPS + PAIRS):
+                t1, t4, t8 = on('0'), on('0-3'), on('0-7')
+                if i >= WARMUPS:
+                    one.append(t1)
+                    four.append(t4)
+                    eight.append(t8)
+            for cores, times_of, target in (('4', four, '>= 3.0x'), ('8', eight, '>= 5.0x')):
+                row('%s 16 members of 16 MB, %s cores vs 1 (taskset)' % (verb, cores),
+                    seconds(times_of), seconds(one),
+                    times([a / b for a, b in zip(one, times_of)]), target)
+        except BenchError as e:
+            failures.append('%s: %s' % (figure, e))
+            row(figure, 'FAILED', '-', '-', '>= 3.0x, >= 5.0x')
+
     def sfx(path):
         def timed():
             return run([unlha, 's', path, fresh(os.path.join(scratch, 's'))])
@@ -222,15 +257,27 @@ def main():
     if wanted('peak memory'):
         try:
             peaks = []
+            # On one thread; then on 8 workers, each with a decoder of its own.
+            one = ['--jobs', '1']
             for path in (archive['0'], archive['7'], small_lzh, many):
                 peaks.append((peak_kb([unlha, 'l', path]), 'l'))
-                peaks.append((peak_kb([unlha, 't', path]), 't'))
-                peaks.append((peak_kb([unlha, 'x', path, fresh(os.path.join(scratch, 'x'))]), 'x'))
+                peaks.append((peak_kb([unlha, 't'] + one + [path]), 't'))
+                peaks.append((peak_kb([unlha, 'x'] + one +
+                                      [path, fresh(os.path.join(scratch, 'x'))]), 'x'))
                 peaks.append((peak_kb([unlha, 's', path, fresh(os.path.join(scratch, 's'))]), 's'))
             bsdtar = max(peak_kb(['bsdtar', '-xOf', p]) for p in (archive['7'], small_lzh))
             kb, verb = max(peaks)
-            row('peak memory of any verb (largest: %s)' % verb, '%.1f MB' % (kb / 1024),
-                'bsdtar -xOf %.1f MB' % (bsdtar / 1024), '-', '< 4 MB')
+            row('peak memory of any verb, one thread (largest: %s)' % verb,
+                '%.1f MB' % (kb / 1024), 'bsdtar -xOf %.1f MB' % (bsdtar / 1024), '-', '< 4 MB')
+            large = os.path.join(work, 'large.lzh')
+            def on(jobs):
+                return max(peak_kb([unlha, 't', '--jobs', jobs, large]),
+                           peak_kb([unlha, 'x', '--jobs', jobs, large,
+                                    fresh(os.path.join(scratch, 'x'))]))
+            single, eight = on('1'), on('8')
+            row('peak memory of t, x of 16 members of 16 MB, --jobs 8 vs --jobs 1',
+                '%.1f MB' % (eight / 1024), '%.1f MB' % (single / 1024),
+                '+%.2f MB a worker' % ((eight - single) / 1024 / 8), '<= +0.35 MB a worker')
         except BenchError as e:
             failures.append('peak memory: %s' % e)
             row('peak memory of any verb', 'FAILED', '-', '-', '< 4 MB')

@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace clitest {
@@ -100,6 +101,45 @@ TEST(FolderIndex, LostNoticesAreMadeGoodByARead) {
         Touch(d / ("F" + std::to_string(i)));
     Touch(d / "last.exe");
     ExpectAsRead(index, d, {"GONE.EXE", "LAST.EXE", "f0"});
+}
+
+// Processes forked from one index share its notices: each still answers as a read, after its
+// own changes, a sibling's, an outsider's, and after more changes than the shared log holds.
+TEST(FolderIndex, SharedNoticesAnswerInEveryProcess) {
+    fs::path d = FreshDir("shared");
+    Touch(d / "old.exe");
+    FolderIndex index(d.string());
+    index.ShareNotices();
+    // Runs `step` in a child with the index as inherited; its exit status: the mismatches.
+    auto inChild = [&](const std::function<void()>& step, const std::vector<std::string>& names) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            step();
+            int wrong = 0;
+            for (const auto& name : names) {
+                std::optional<std::string> found = "unset";
+                wrong += !index.Find(d.string(), name, found) ||
+                         found != unlha::FindIgnoringCase(d.string(), name);
+            }
+            ::_exit(wrong);
+        }
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const std::vector<std::string> names = {"OLD.EXE", "A.EXE", "B.EXE", "C.EXE", "F4999"};
+    EXPECT_EQ(inChild([&] { Touch(d / "a.exe"); }, names), 0);
+    fs::remove(d / "old.exe");
+    EXPECT_EQ(inChild([&] { Touch(d / "B.exe"); }, names), 0);
+    EXPECT_EQ(inChild(
+                  [&] {
+                      for (int i = 0; i < 5000; ++i)
+                          Touch(d / ("f" + std::to_string(i)));
+                  },
+                  {}),
+              0);
+    Touch(d / "c.EXE");
+    EXPECT_EQ(inChild([] {}, names), 0);
 }
 
 TEST(FolderIndex, CannotTellForAnotherFolder) {

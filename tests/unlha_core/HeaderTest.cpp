@@ -116,6 +116,17 @@ TEST(Header, DamageIsRefused) {
     }
 }
 
+// A level-2 chain whose next size runs past the header's own size, with a header CRC, is a
+// broken header even where the file ends first: not an archive cut short.
+TEST(Header, ChainPastItsSizeIsBroken) {
+    std::string b = lzhtest::Member(lzhtest::Stored("AFTER.DAT", "abc", 2));
+    ASSERT_EQ(static_cast<unsigned char>(b[26]), 0x00u); // the header CRC comes first
+    b[30] = static_cast<char>(b[30] ^ 0x20);             // high byte of the next size
+    MemorySource src{b};
+    Header h;
+    EXPECT_EQ(ReadHeader(src.Source(), 0, h), Status::BadHeader);
+}
+
 TEST(Header, EveryTruncationFailsCleanly) {
     for (int level : {0, 1, 2, 3}) {
         MemberSpec m = lzhtest::Stored("folder\\name.txt", "abcdef", level);

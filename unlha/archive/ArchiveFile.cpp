@@ -1,5 +1,6 @@
 #include "unlha/archive/ArchiveFile.h"
 
+#include "unlha/archive/EitherReading.h"
 #include "unlha/archive/StatedCodePage.h"
 #include "unlha/archive/StreamInput.h"
 
@@ -148,21 +149,14 @@ core::Status ArchiveFile::Extract(const core::Header& header, core::Sink sink,
         return core::ExtractMember(h, via ? *via : source_, buffers_->input, Buffers::kInput,
                                    buffers_->tables, window);
     };
+    if (!via && !stream_)
+        return DecodeEitherReading(header, decode, sink.write != nullptr, restart, reading);
+    // Bytes handed over as they are read, or a stream: one reading, the rule's.
     if (reading)
         *reading = header.method;
     const core::Status s = decode(header);
     streamCut_ = stream_ && s == core::Status::Truncated;
-    const bool again = s == core::Status::CorruptData || s == core::Status::CrcMismatch;
-    if (!again || !core::SharesLh7Id(header) || via || stream_ ||
-        (sink.write && !(restart && restart())))
-        return s;
-    auto other = std::make_unique<core::Header>(header);
-    other->method = core::OtherLh7Reading(header.method);
-    if (decode(*other) != core::Status::Ok)
-        return s;
-    if (reading)
-        *reading = other->method;
-    return core::Status::Ok;
+    return s;
 }
 
 core::Method ArchiveFile::Lh7Reading(const core::Header& header) {

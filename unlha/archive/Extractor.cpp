@@ -3,14 +3,18 @@
 #include "unlha/archive/ArchiveFile.h"
 #include "unlha/archive/DosClock.h"
 #include "unlha/archive/FolderModes.h"
+#include "unlha/archive/MemberDecoder.h"
 #include "unlha/archive/MemberName.h"
 #include "unlha/archive/NewFile.h"
+#include "unlha/archive/ParallelMembers.h"
 #include "unlha/archive/ResultCode.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -93,16 +97,32 @@ public:
             self_ = {};
     }
 
+    // Large members go to `workers` (when given) and are finished in order.
+    void UseWorkers(ParallelMembers* workers) { workers_ = workers; }
+
     core::Status Member(const core::Header& h) {
+        const std::uint64_t before = before_;
+        before_ += h.originalSize;
+        const bool large = ParallelMembers::Worthwhile(h) && !h.IsSymlink();
+        if (!workers_ || (!large && workers_->Idle()))
+            return Now(h, before);
+        if (large)
+            if (auto ahead = DecodeAhead(h, before))
+                return *ahead;
+        return workers_->Add(
+            {}, [this, header = h, before](core::Status) { return Now(header, before); });
+    }
+
+    // `before`: the bytes of the members before it; `taken`: selected and shown already.
+    core::Status Now(const core::Header& h, std::uint64_t before, bool taken = false) {
+        if (stopped_)
+            return Left(h);
         auto& parts = parts_;
         MemberPartsUtf8(h, parts);
-        if (stopped_) {
-            const bool nothing = h.IsDirectory() && (options_.flat || parts.empty());
-            left_ += !nothing && (!options_.wanted || options_.wanted(MemberPatternPath(h)));
+        if (!taken && options_.select && !options_.select(h, MemberPatternPath(h)))
             return core::Status::Ok;
-        }
-        if (options_.select && !options_.select(h, MemberPatternPath(h)))
-            return core::Status::Ok;
+        if (!taken && options_.shown)
+            options_.shown(h, before);
         if (h.pathTooLong)
             return Fail(h, kPathTooLongWhy);
         if (options_.flat && (h.IsDirectory() || h.IsSymlink()))
@@ -146,13 +166,7 @@ public:
             stopped_ = s == core::Status::WriteError;
             return s == core::Status::ReadError ? s : core::Status::Ok;
         }
-        ::futimens(file.Descriptor(), Times(MemberUnixTime(h)).both);
-        if (file.Commit(options_.replaceExisting))
-            return core::Status::Ok;
-        if (errno != EEXIST)
-            return Fail(h, WriteErrorText(errno));
-        const char* why = Taken(dir, leaf);
-        return Fail(h, why ? why : "exists, not replaced");
+        return Place(h, file, dir, leaf);
     }
 
     // Folder times and modes last, deepest first, as extracting into them changed them.
@@ -174,6 +188,104 @@ public:
     std::size_t Left() const { return left_; }
 
 private:
+    // A file decoded on a worker into a file of its own, in the folder it goes to when that
+    // is there already (else in the destination), before the members ahead of it are done.
+    struct Ahead {
+        Fd dir;
+        std::unique_ptr<NewFile> file;
+        FileSink sink{-1};
+        struct stat folder {};
+    };
+
+    std::vector<std::string> Placed(const core::Header& h) const {
+        std::vector<std::string> parts;
+        MemberPartsUtf8(h, parts);
+        if (options_.flat && !parts.empty())
+            parts.erase(parts.begin(), parts.end() - 1);
+        return parts;
+    }
+
+    // Queues a selected file for a worker; nothing when it is left to Now().
+    std::optional<core::Status> DecodeAhead(const core::Header& h, std::uint64_t before) {
+        std::vector<std::string> parts = Placed(h);
+        if (parts.empty())
+            return std::nullopt;
+        if (options_.select && !options_.select(h, MemberPatternPath(h)))
+            return core::Status::Ok;
+        auto a = std::make_shared<Ahead>();
+        // The folder as it is now, only opened: nothing is made before its turn.
+        a->dir = Fd(::dup(root_));
+        for (std::size_t i = 0; i + 1 < parts.size() && a->dir.get() >= 0; ++i) {
+            Fd next(::openat(a->dir.get(), parts[i].c_str(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (next.get() < 0) {
+                a->dir = Fd(::dup(root_)); // not there yet
+                break;
+            }
+            a->dir = std::move(next);
+        }
+        if (a->dir.get() < 0 || ::fstat(a->dir.get(), &a->folder) != 0)
+            return std::nullopt;
+        a->file = std::make_unique<NewFile>(a->dir.get(), parts.back());
+        if (!a->file->Create(h.hasUnixMode ? (h.unixMode & 0777) : 0666))
+            return std::nullopt;
+        a->sink.fd = a->file->Descriptor();
+        return workers_->Add(
+            [a, header = h](MemberDecoder& decoder) {
+                const int fd = a->sink.fd;
+                return decoder.Extract(header, core::Sink{&a->sink, &FileSink::Write}, [fd] {
+                    return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
+                });
+            },
+            [this, a, header = h, before](core::Status s) {
+                return Finish(header, *a, s, before);
+            });
+    }
+
+    // A file a worker decoded, in its turn: as Now() from the folder on.
+    core::Status Finish(const core::Header& h, Ahead& a, core::Status s, std::uint64_t before) {
+        if (stopped_)
+            return Left(h);
+        parts_ = Placed(h);
+        if (options_.shown)
+            options_.shown(h, before);
+        const int dir = Folder(parts_, parts_.size() - 1);
+        if (dir < 0)
+            return Fail(h, WriteErrorText(errno));
+        const std::string& leaf = parts_.back();
+        if (auto why = options_.replaceExisting ? Taken(dir, leaf) : nullptr)
+            return Fail(h, why);
+        struct stat here {};
+        if (::fstat(dir, &here) != 0 || here.st_dev != a.folder.st_dev ||
+            here.st_ino != a.folder.st_ino)
+            return Now(h, before, true); // the folder was not there yet: decoded again there
+        if (s != core::Status::Ok) {
+            Fail(h,
+                 a.sink.error ? WriteErrorText(a.sink.error) : ResultText(CodeForStatus(int(s))));
+            stopped_ = s == core::Status::WriteError;
+            return s == core::Status::ReadError ? s : core::Status::Ok;
+        }
+        return Place(h, *a.file, dir, leaf);
+    }
+
+    core::Status Place(const core::Header& h, NewFile& file, int dir, const std::string& leaf) {
+        ::futimens(file.Descriptor(), Times(MemberUnixTime(h)).both);
+        if (file.Commit(options_.replaceExisting))
+            return core::Status::Ok;
+        if (errno != EEXIST)
+            return Fail(h, WriteErrorText(errno));
+        const char* why = Taken(dir, leaf);
+        return Fail(h, why ? why : "exists, not replaced");
+    }
+
+    // A member after a stop: only counted, when it was asked for.
+    core::Status Left(const core::Header& h) {
+        MemberPartsUtf8(h, parts_);
+        const bool nothing = h.IsDirectory() && (options_.flat || parts_.empty());
+        left_ += !nothing && (!options_.wanted || options_.wanted(MemberPatternPath(h)));
+        return core::Status::Ok;
+    }
+
     core::Status Fail(const core::Header& h, const std::string& why) {
         problem_(MemberDisplayName(h), why);
         all_ = false;
@@ -255,9 +367,11 @@ private:
     std::vector<std::string> parts_; // the member's, kept for their room
     Fd folder_;
     std::vector<std::string> folderParts_;
+    ParallelMembers* workers_ = nullptr;
     bool all_ = true;
     bool stopped_ = false;
     std::size_t left_ = 0;
+    std::uint64_t before_ = 0; // the bytes of the members met so far
 };
 
 } // namespace
@@ -282,7 +396,17 @@ bool ExtractAll(ArchiveFile& archive, const std::string& destination, const Extr
         return false;
     }
     Extraction run(archive, root.get(), options, problem);
+    std::unique_ptr<ParallelMembers> workers;
+    if (ParallelMembers::Usable(archive, options.jobs))
+        workers = std::make_unique<ParallelMembers>(archive, options.jobs);
+    run.UseWorkers(workers.get());
     core::Status st = archive.ForEach([&](const core::Header& h) { return run.Member(h); });
+    if (workers) {
+        // What a member in its turn failed with stopped the run there, whatever came after.
+        if (core::Status rest = workers->Finish(); rest != core::Status::Ok)
+            st = rest;
+        workers.reset();
+    }
     bool all = run.AllWell();
     if (const std::size_t left = run.Left())
         problem("(archive)", "extraction stopped, " + std::to_string(left) + " more member" +

@@ -2,6 +2,7 @@
 
 #include "unlha/core/Header.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,11 @@ struct ExtractOptions {
     // The member patterns alone, without what `select` does besides: which of the members a
     // stopped run did not reach were asked for. Unset: every one was.
     std::function<bool(const std::string& path)> wanted;
+    // Told of each selected member in archive order, just before anything is said of it, with
+    // the bytes of the archive's members before it.
+    std::function<void(const core::Header& header, std::uint64_t before)> shown;
+    // Large members are decoded on this many threads at once (ParallelMembers).
+    unsigned jobs = 1;
 };
 
 // What a failed write into the destination is called (errno to text).

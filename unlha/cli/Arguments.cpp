@@ -19,7 +19,7 @@ bool ParseArguments(const std::string& verb, int argc, char** argv, Arguments& o
                     std::string& error) {
     const bool sfx = verb == "s";
     const bool extract = verb == "x" || verb == "e";
-    const bool jobs = sfx || verb == "t";
+    const bool jobs = sfx || extract || verb == "t";
     bool options = true;
     for (int i = 0; i < argc; ++i) {
         std::string w = argv[i];

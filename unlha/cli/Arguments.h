@@ -11,7 +11,7 @@ struct Arguments {
     bool quiet = false;    // -q, --quiet
     bool verbose = false;  // -v, --verbose
     bool replace = false;  // -f (x, e; -jyo for s)
-    unsigned jobs = 0;     // --jobs N (s, t); 0 = not given
+    unsigned jobs = 0;     // --jobs N (s, x, e, t); 0 = not given
     std::string directory; // -C DEST, --directory=DEST (x, e)
     bool hasDirectory = false;
     std::string outputName;            // -o NAME (s)

@@ -1,5 +1,6 @@
 #include "unlha/archive/Extractor.h"
 #include "unlha/archive/MemberName.h"
+#include "unlha/cli/Cores.h"
 #include "unlha/cli/JobSize.h"
 #include "unlha/cli/MemberPatterns.h"
 #include "unlha/cli/Messages.h"
@@ -54,25 +55,29 @@ bool ExtractOne(const std::string& path, const std::string& dest, const Argument
     ExtractOptions options;
     options.replaceExisting = args.replace;
     options.flat = flat;
-    if (show || args.verbose || !patterns.Empty())
+    options.jobs = args.jobs ? args.jobs : UsableCores();
+    std::uint64_t bytes = 0; // of this archive's members, where the next archive starts
+    if (show || !patterns.Empty())
         options.select = [&](const core::Header& h, const std::string& member) {
+            bytes += h.originalSize;
+            return patterns.Matches(member);
+        };
+    if (!patterns.Empty())
+        options.wanted = [&](const std::string& member) { return patterns.Matches(member); };
+    if (show || args.verbose)
+        options.shown = [&](const core::Header& h, std::uint64_t before) {
             if (show)
-                progress.Set(base);
-            base += h.originalSize; // done once the next member starts
-            if (!patterns.Matches(member))
-                return false;
+                progress.Set(base + before);
             if (args.verbose) {
                 Progress::ClearLine();
                 std::printf("%s\n", MemberDisplayName(h).c_str());
             }
-            return true;
         };
-    if (!patterns.Empty())
-        options.wanted = [&](const std::string& member) { return patterns.Matches(member); };
     const bool ok =
         ExtractAll(*archive, dest, options, [&](const std::string& member, const std::string& why) {
             SayError(member, why);
         });
+    base += bytes;
     std::fflush(stdout);
     return ok;
 }

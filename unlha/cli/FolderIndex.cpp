@@ -19,6 +19,7 @@ namespace {
 constexpr std::uint32_t kWatched = IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM |
                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr std::uint32_t kFolderLost = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED;
+constexpr std::size_t kMostUnsure = 1 << 16;
 
 // The kernel hears only of changes made through it: on a file system that other machines (or
 // a FUSE server) change, those changes would go unheard.
@@ -85,6 +86,8 @@ bool FolderIndex::Read() {
         return false;
     }
     names_.clear();
+    unsure_.clear();
+    unsureCount_ = 0;
     while (dirent* e = ::readdir(d)) {
         std::string n = e->d_name;
         auto& same = names_[Folded(n)];
@@ -114,34 +117,48 @@ bool FolderIndex::Recheck(const std::string& name) {
     return true;
 }
 
+void FolderIndex::ShareNotices() {
+    auto shared = std::make_unique<SharedNotices>(notices_);
+    if (shared->Ok())
+        shared_ = std::move(shared);
+}
+
+// The names of the notices are only marked: each is asked about when a name of its letter
+// case is looked up, so that changes nobody looks for cost no call.
 bool FolderIndex::CatchUp() {
-    alignas(inotify_event) char buffer[16384];
-    bool overflowed = false;
-    while (current_) {
-        ssize_t n = ::read(notices_, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno == EAGAIN)
-            break;
-        if (n <= 0) {
-            current_ = false;
-            break;
-        }
-        for (char* p = buffer; p < buffer + n && current_;) {
-            auto* e = reinterpret_cast<inotify_event*>(p);
-            p += sizeof(inotify_event) + e->len;
-            if (e->mask & IN_Q_OVERFLOW)
-                overflowed = true;
-            if (e->mask & kFolderLost)
-                current_ = false;
-            else if (e->len > 0)
-                current_ = Recheck(std::string(e->name, ::strnlen(e->name, e->len)));
+    if (!current_)
+        return false;
+    std::vector<FolderNotice> notices;
+    bool lost = shared_ ? !shared_->Since(seen_, notices) : !DrainNotices(notices_, notices);
+    if (lost && !shared_)
+        return current_ = false;
+    for (const auto& n : notices) {
+        if (n.mask & IN_Q_OVERFLOW)
+            lost = true;
+        if (n.mask & kFolderLost)
+            return current_ = false;
+        if (!n.name.empty()) {
+            unsure_[Folded(n.name)].push_back(n.name);
+            ++unsureCount_;
         }
     }
-    // Notices were lost: a read after them holds all they would have said.
-    if (current_ && overflowed)
+    // Notices were lost: a read after them holds all they would have said. So does one after
+    // many of them, which would otherwise take room for every name.
+    if (lost || unsureCount_ > kMostUnsure)
         current_ = Read();
     return current_;
+}
+
+bool FolderIndex::RecheckUnsure(const std::string& key) {
+    auto it = unsure_.find(key);
+    if (it == unsure_.end())
+        return true;
+    for (const std::string& name : it->second)
+        if (!Recheck(name))
+            return false;
+    unsureCount_ -= it->second.size();
+    unsure_.erase(it);
+    return true;
 }
 
 bool FolderIndex::Find(const std::string& folder, const std::string& name,
@@ -150,7 +167,10 @@ bool FolderIndex::Find(const std::string& folder, const std::string& name,
     if (folder != folder_ || ::stat(folder.c_str(), &st) != 0 || st.st_dev != dev_ ||
         st.st_ino != ino_ || !CatchUp())
         return false;
-    auto it = names_.find(Folded(name));
+    const std::string key = Folded(name);
+    if (!RecheckUnsure(key))
+        return current_ = false;
+    auto it = names_.find(key);
     if (it == names_.end()) {
         found.reset();
         return true;

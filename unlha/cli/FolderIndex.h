@@ -1,5 +1,9 @@
 #pragma once
 
+#include "unlha/cli/SharedNotices.h"
+
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -25,6 +29,10 @@ public:
     bool Find(const std::string& folder, const std::string& name,
               std::optional<std::string>& found);
 
+    // Called before forking processes that use this index: the notices are then read once
+    // for all of them (SharedNotices), not once for each.
+    void ShareNotices();
+
     // Equal for two names exactly when they differ in letter case only (ASCII, as DOS
     // compares names: platform::SameNameIgnoringCase).
     static std::string Folded(const std::string& name);
@@ -33,6 +41,7 @@ private:
     bool Read();
     bool CatchUp();
     bool Recheck(const std::string& name);
+    bool RecheckUnsure(const std::string& key);
 
     std::string folder_;
     int dir_ = -1;
@@ -40,8 +49,11 @@ private:
     dev_t dev_ = 0;
     ino_t ino_ = 0;
     bool current_ = false; // false for good once the notices cannot be trusted
-    // Entries by their Folded() names.
-    std::unordered_map<std::string, std::vector<std::string>> names_;
+    std::unique_ptr<SharedNotices> shared_;
+    std::uint64_t seen_ = 0; // of the shared notices
+    // Entries by their Folded() names; and names that changed, asked about when looked up.
+    std::unordered_map<std::string, std::vector<std::string>> names_, unsure_;
+    std::size_t unsureCount_ = 0;
 };
 
 } // namespace unlha::cli

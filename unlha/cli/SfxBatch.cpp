@@ -132,10 +132,9 @@ void Send(int out, std::size_t index, std::int16_t code, const std::string& repo
 }
 
 [[noreturn]] void Work(const SfxRequest& r, const std::vector<std::vector<std::size_t>>& units,
-                       Shared shared, unsigned k, int out) {
+                       Shared shared, unsigned k, int out, FolderIndex* index) {
     Slot& slot = shared.slots[k];
-    auto index = IndexFor(r);
-    SfxHooks hooks = HooksFor(index.get());
+    SfxHooks hooks = HooksFor(index);
     hooks.placing = [&slot](const std::string& path, const struct stat& file, std::int16_t code,
                             const std::string& report) {
         if (path.size() >= sizeof slot.path)
@@ -180,6 +179,11 @@ void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
     const auto units = Units(r);
     for (unsigned k = 0; k < r.jobs; ++k)
         new (&shared.slots[k]) Slot;
+    // One read of the folder and one queue of notices for all the workers: a queue each would
+    // have the kernel tell every output to every worker while it holds the folder's lock.
+    auto index = IndexFor(r);
+    if (index)
+        index->ShareNotices();
 
     std::fflush(stdout);
     std::fflush(stderr);
@@ -192,7 +196,7 @@ void RunInWorkers(const SfxRequest& r, const SfxDone& done) {
             if (::getppid() != parent)
                 ::_exit(1);
             ::close(fds[0]);
-            Work(r, units, shared, k, fds[1]);
+            Work(r, units, shared, k, fds[1], index.get());
         }
         if (pid > 0)
             workers.emplace_back(pid, k);

@@ -1,5 +1,6 @@
 #include "unlha/archive/PathArgument.h"
 #include "unlha/archive/ResultCode.h"
+#include "unlha/cli/Cores.h"
 #include "unlha/cli/Messages.h"
 #include "unlha/cli/OpenArchive.h"
 #include "unlha/cli/Progress.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,15 +29,6 @@ std::string Detail(const std::string& report, std::int16_t code, const std::stri
     if (rest.rfind(": ", 0) == 0)
         rest.erase(0, 2);
     return rest == archive ? "" : rest;
-}
-
-// The cores this process may run on, as nproc counts them.
-unsigned Cores() {
-    cpu_set_t set;
-    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-    long n = ::sysconf(_SC_NPROCESSORS_ONLN);
-    return n > 0 ? static_cast<unsigned>(n) : 1;
 }
 
 } // namespace
@@ -75,7 +66,7 @@ int SfxVerb(const Arguments& args) {
         SayCode(request.outDir, kOutputNotWritable, why);
         return kExitFailed;
     }
-    unsigned jobs = args.jobs ? args.jobs : Cores();
+    unsigned jobs = args.jobs ? args.jobs : UsableCores();
     request.jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, request.archives.size()));
 
     unsigned long long made = 0, failed = 0, leftOut = 0;

@@ -1,4 +1,7 @@
+#include "unlha/archive/MemberDecoder.h"
 #include "unlha/archive/MemberName.h"
+#include "unlha/archive/ParallelMembers.h"
+#include "unlha/cli/Cores.h"
 #include "unlha/cli/JobSize.h"
 #include "unlha/cli/MemberLabel.h"
 #include "unlha/cli/Messages.h"
@@ -8,6 +11,7 @@
 #include "unlha/cli/Verbs.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace unlha::cli {
@@ -22,15 +26,22 @@ struct CountingSink {
     }
 };
 
+// Counts the bytes a worker decodes, for the progress line when the member's turn comes.
+struct TallySink {
+    std::uint64_t bytes = 0;
+    static bool Write(void* self, const core::u8*, core::u32 n) {
+        static_cast<TallySink*>(self)->bytes += n;
+        return true;
+    }
+};
+
 int TestOne(const std::string& path, const Arguments& args, bool named, Progress& progress) {
     auto a = OpenOrSay(path);
     if (!a)
         return kExitFailed;
     CountingSink counter{&progress};
     unsigned long long ok = 0, failed = 0;
-    auto st = a->ForEach([&](const core::Header& h) {
-        auto s =
-            a->Extract(h, core::Sink{&counter, &CountingSink::Write}, nullptr, [] { return true; });
+    auto report = [&](const core::Header& h, core::Status s) {
         if (s != core::Status::Ok) {
             SayArchiveError(path, s, MemberDisplayName(h) + a->ReadingNote(h, s));
             ++failed;
@@ -42,7 +53,37 @@ int TestOne(const std::string& path, const Arguments& args, bool named, Progress
             }
         }
         return core::Status::Ok;
+    };
+    auto now = [&](const core::Header& h) {
+        return report(h, a->Extract(h, core::Sink{&counter, &CountingSink::Write}, nullptr,
+                                    [] { return true; }));
+    };
+    // Large members on workers, every one reported in its turn.
+    const unsigned jobs = args.jobs ? args.jobs : UsableCores();
+    std::unique_ptr<ParallelMembers> workers;
+    if (ParallelMembers::Usable(*a, jobs))
+        workers = std::make_unique<ParallelMembers>(*a, jobs);
+    auto st = a->ForEach([&](const core::Header& h) {
+        const bool large = ParallelMembers::Worthwhile(h);
+        if (!workers || (!large && workers->Idle()))
+            return now(h);
+        if (!large)
+            return workers->Add({}, [&, header = h](core::Status) { return now(header); });
+        auto tally = std::make_shared<TallySink>();
+        return workers->Add(
+            [tally, header = h](MemberDecoder& decoder) {
+                return decoder.Extract(header, core::Sink{tally.get(), &TallySink::Write}, [&] {
+                    tally->bytes = 0;
+                    return true;
+                });
+            },
+            [&, tally, header = h](core::Status s) {
+                progress.Add(tally->bytes);
+                return report(header, s);
+            });
     });
+    if (workers)
+        workers->Finish();
     Progress::ClearLine();
     if (st != core::Status::Ok) {
         SayArchiveError(path, st, "");

@@ -26,9 +26,10 @@ void PrintUsage(std::FILE* to) {
         "ARCHIVE - is standard input (not for s).\n"
         "options: -q, --quiet errors only; -v, --verbose more; -f replace existing files\n"
         "  (for s: -jyo); -C DEST, --directory=DEST the destination of every archive;\n"
-        "  --jobs N conversions (s) or archives (t) at a time, -o the output's name\n"
-        "  (one archive only); SWITCHES are the library's: -jw2 -gw2 -jyo -x0 -x1 -y0 -y1\n"
-        "  -gm0 -gm1 -gm2 -gu0 -gu1 -+ (see unlha(1)).\n"
+        "  --jobs N conversions (s), archives (t with several) or large members (t, x, e)\n"
+        "  at a time (default: one per core); -o the output's name (one archive only);\n"
+        "  SWITCHES are the library's: -jw2 -gw2 -jyo -x0 -x1 -y0 -y1 -gm0 -gm1 -gm2 -gu0\n"
+        "  -gu1 -+ (see unlha(1)).\n"
         "exit status: 0 success, 1 a failure of the work, 2 a bad command line.\n",
         to);
 }

@@ -82,6 +82,9 @@ public:
     bool hasHeaderCrc = false;
     u16 headerCrc = 0;
     u32 total = 0; // bytes of extended headers read (at most kMaxExtendedTotal)
+    // Levels 2 and 3: the bytes the header's own size leaves for extended headers. With a
+    // header CRC, a chain that runs past them is broken whatever follows (see ReadLevel23).
+    u32 room = 0;
 
     bool nameLong = false, dirLong = false; // the field did not fit Header::kNameMax
 
@@ -93,6 +96,8 @@ public:
                 return Status::BadHeader;
             // Written so that nothing overflows: total <= kMaxExtendedTotal.
             if (size > kMaxExtendedTotal - total)
+                return Status::BadHeader;
+            if (room && hasHeaderCrc && size > room - (total < room ? total : room))
                 return Status::BadHeader;
             u32 dataSize = size - 1 - width_;
             u8 type;
@@ -413,6 +418,7 @@ Status ReadLevel23(const Source& src, fsize offset, const u8* b, Header& h) {
 
     ExtendedReader ext(src, h, three ? 4 : 2);
     ext.crc = Crc16Update(0, b, base);
+    ext.room = totalSize - base;
     u32 first = three ? Le32(b + 28) : Le16(b + 24);
     Status s = ext.Run(offset + base, first);
     if (s != Status::Ok)
