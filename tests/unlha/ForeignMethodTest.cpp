@@ -150,6 +150,10 @@ TEST(ForeignMethods, OtherLh7ReadingWhenTheRuleIsWrong) {
         EXPECT_EQ(Shell(UnlhaCommand() + " x " + a + " " + Quote(dest.string()) + " 2>&1", &out), 0)
             << out;
         EXPECT_TRUE(lzhtest::ReadFile((dest / "foreign.bin").string()) == kData);
+        // p finds the reading before it writes; t takes it for several archives at a time.
+        EXPECT_EQ(Shell(UnlhaCommand() + " p " + a + " 2>/dev/null", &out), 0);
+        EXPECT_TRUE(out == kData);
+        EXPECT_EQ(Shell(UnlhaCommand() + " t --jobs 2 " + a + " " + a + " 2>&1", &out), 0) << out;
         // A stream is read once: the header's rule alone decides, and the error says so.
         for (const char* verb : {"t", "p"}) {
             EXPECT_NE(Shell("cat " + a + " | " + UnlhaCommand() + " " + verb + " - 2>&1 >/dev/null",

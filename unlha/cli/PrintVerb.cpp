@@ -5,6 +5,7 @@
 #include "unlha/cli/Verbs.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace unlha::cli {
 namespace {
@@ -29,7 +30,13 @@ int PrintVerb(const Arguments& args) {
     auto st = a->ForEach([&](const core::Header& h) {
         if (h.IsDirectory() || h.IsSymlink() || !patterns.Matches(MemberPatternPath(h)))
             return core::Status::Ok;
-        auto s = a->Extract(h, core::Sink{nullptr, &ToStdout});
+        // Written bytes cannot be taken back: a "-lh7-" member's reading is found first.
+        std::unique_ptr<core::Header> resolved;
+        if (core::SharesLh7Id(h) && !a->Streamed()) {
+            resolved = std::make_unique<core::Header>(h);
+            resolved->method = a->Lh7Reading(h);
+        }
+        auto s = a->Extract(resolved ? *resolved : h, core::Sink{nullptr, &ToStdout});
         if (s == core::Status::WriteError)
             return s; // standard output is gone: Finish() says so
         if (s != core::Status::Ok) {

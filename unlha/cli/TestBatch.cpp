@@ -55,7 +55,8 @@ Outcome TestArchive(const std::string& path, std::atomic<std::uint64_t>& bytes) 
             out.first = text;
     };
     auto st = a->ForEach([&](const core::Header& h) {
-        auto s = a->Extract(h, core::Sink{&counter, &CountingSink::Write});
+        auto s =
+            a->Extract(h, core::Sink{&counter, &CountingSink::Write}, nullptr, [] { return true; });
         if (s == core::Status::Ok)
             ++out.ok;
         else
