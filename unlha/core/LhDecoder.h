@@ -7,10 +7,22 @@
 
 namespace unlha::core {
 
-// Static-Huffman LZSS of -lh4- to -lh7-: blocks of codes, each with its own three tables.
-class LhBlockReader {
+// The -lh4- to -lh7- mappings: copies of 3..256 bytes, distances by powers of two.
+struct LhMapping {
+    using Tables = LhTables;
+    static constexpr u32 kMainCodes = kLhLiteralCodes;
+    static constexpr HuffmanKind kPositionKind = HuffmanKind::Positions;
+    static u32 Length(u32 c, BitReader&) { return c - 253; }
+    static u32 Distance(u32 p, BitReader& in) {
+        return p > 1 ? ((1u << (p - 1)) | in.Get(p - 1)) + 1 : p + 1;
+    }
+};
+
+// Static-Huffman LZSS of the -lh5- family: blocks of codes, each with its own three tables.
+// V gives the tables, the main code's size and the length and distance mappings.
+template <class V> class LhBlockReader {
 public:
-    LhBlockReader(BitReader& in, LhTables& t, u32 positionCodes, u32 positionBits)
+    LhBlockReader(BitReader& in, typename V::Tables& t, u32 positionCodes, u32 positionBits)
         : in_(in), t_(t), np_(positionCodes), pbit_(positionBits) {}
 
     // Reads the next block's tables; false for a corrupt block.
@@ -21,16 +33,19 @@ public:
         // Code-length codes: in pLength/pLookup for the moment.
         if (!ReadSmall(kLhLengthCodes, 5, 3, HuffmanKind::Symbols))
             return false;
-        if (!ReadLiteralLengths())
+        if (!ReadMainLengths())
             return false;
-        return ReadSmall(np_, pbit_, -1, HuffmanKind::Positions);
+        return ReadSmall(np_, pbit_, -1, V::kPositionKind);
     }
 
-    u32 Literal() { return Decode(t_.cLookup, t_.cLeft, t_.cRight, kLhLiteralCodes, kLookupBits); }
+    u32 Main() { return Decode(t_.cLookup, t_.cLeft, t_.cRight, V::kMainCodes, kLookupBits); }
+
+    // Copy length for main code c, 256 or more.
+    u32 Length(u32 c) { return V::Length(c, in_); }
 
     // Distance back, 1 or more.
     u32 Distance() {
-        if constexpr (sizeof(HuffmanEntry) == 4) {
+        if constexpr (sizeof(HuffmanEntry) == 4 && V::kPositionKind == HuffmanKind::Positions) {
             // Position entries carry the distance and the extra bits.
             u32 e = t_.pLookup[in_.Peek(8)];
             if (!(e & kHuffmanNode)) {
@@ -39,9 +54,11 @@ public:
                 return (e >> 16) + (extra ? in_.Get(extra) : 0);
             }
             in_.Skip(8);
-            return PositionDistance(Walk(e >> 16, t_.pLeft, t_.pRight, np_));
+            const u32 p = Walk(e >> 16, t_.pLeft, t_.pRight, np_);
+            return V::Distance(p, in_);
         }
-        return PositionDistance(Small(np_));
+        const u32 p = Small(np_);
+        return V::Distance(p, in_);
     }
 
 private:
@@ -49,12 +66,10 @@ private:
         return {t_.pLookup, t_.pLeft, t_.pRight, t_.pLength, smallN_, 8, kind};
     }
     HuffmanRef Large() {
-        return {t_.cLookup, t_.cLeft, t_.cRight, t_.cLength, kLhLiteralCodes, kLookupBits};
+        return {t_.cLookup, t_.cLeft, t_.cRight, t_.cLength, V::kMainCodes, kLookupBits};
     }
 
     u32 Small(u32 n) { return Decode(t_.pLookup, t_.pLeft, t_.pRight, n, 8); }
-
-    u32 PositionDistance(u32 p) { return p > 1 ? ((1u << (p - 1)) | in_.Get(p - 1)) + 1 : p + 1; }
 
     // A symbol from a table of Symbols.
     u32 Decode(const HuffmanEntry* lookup, const u16* left, const u16* right, u32 n, u32 bits) {
@@ -108,18 +123,19 @@ private:
         return BuildHuffman(Small(kind));
     }
 
-    bool ReadLiteralLengths() {
+    bool ReadMainLengths() {
+        constexpr u32 nc = V::kMainCodes;
         u32 count = in_.Get(9);
         if (count == 0) {
             u32 only = in_.Get(9);
-            if (only >= kLhLiteralCodes)
+            if (only >= nc)
                 return false;
-            for (u32 i = 0; i < kLhLiteralCodes; ++i)
+            for (u32 i = 0; i < nc; ++i)
                 t_.cLength[i] = 0;
             FillHuffman(Large(), static_cast<u16>(only));
             return true;
         }
-        if (count > kLhLiteralCodes)
+        if (count > nc)
             return false;
         u32 i = 0;
         while (i < count) {
@@ -134,12 +150,12 @@ private:
             __builtin_memset(t_.cLength + i, 0, zeros);
             i += zeros;
         }
-        __builtin_memset(t_.cLength + i, 0, kLhLiteralCodes - i);
+        __builtin_memset(t_.cLength + i, 0, nc - i);
         return BuildHuffman(Large());
     }
 
     BitReader& in_;
-    LhTables& t_;
+    typename V::Tables& t_;
     u32 np_;
     u32 pbit_;
     u32 smallN_ = 0;
@@ -150,7 +166,7 @@ Status DecodeLh(BitReader& in, fsize size, LhTables& t, W& window, u32 positionC
                 u32 positionBits) {
     WindowWriter<W> out(window, 1u << (positionCodes - 1));
     out.Fill(' ');
-    LhBlockReader block(in, t, positionCodes, positionBits);
+    LhBlockReader<LhMapping> block(in, t, positionCodes, positionBits);
     u32 codes = 0;
     while (size) {
         if (codes == 0 && !block.Start(codes))
@@ -164,13 +180,13 @@ Status DecodeLh(BitReader& in, fsize size, LhTables& t, W& window, u32 positionC
         --codes;
         if constexpr (BitReader::kRefillBits >= 48)
             in.Refill(); // enough for a literal, or a length and its distance
-        u32 c = block.Literal();
+        u32 c = block.Main();
         if (c < 256) {
             if (!out.Literal(static_cast<u8>(c)))
                 return Status::WriteError;
             --size;
         } else {
-            u32 length = c - 253;
+            u32 length = block.Length(c);
             u32 distance = block.Distance();
             if (length > size)
                 length = static_cast<u32>(size);

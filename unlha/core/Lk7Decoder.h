@@ -2,6 +2,7 @@
 
 #include "unlha/core/BitReader.h"
 #include "unlha/core/Huffman.h"
+#include "unlha/core/LhDecoder.h"
 #include "unlha/core/WindowWriter.h"
 
 namespace unlha::core {
@@ -22,119 +23,26 @@ struct Lk7Tables {
     u16 pRight[kLk7SmallCodes];
 };
 
-// LHARK's blocks: the -lh5- family's layout with 289 main codes, 32 position codes in a 6-bit
+// LHARK's mappings on the -lh5- family's blocks: 289 main codes, 32 position codes in a 6-bit
 // count, and lengths and distances that take extra bits.
-class Lk7BlockReader {
-public:
-    Lk7BlockReader(BitReader& in, Lk7Tables& t) : in_(in), t_(t) {}
-
-    bool Start(u32& codes) {
-        codes = in_.Get(16);
-        return codes != 0 && ReadSmall(kLhLengthCodes, 5, 3) && ReadMain() &&
-               ReadSmall(kLk7PositionCodes, 6, -1);
-    }
-
-    u32 Main() { return Decode(t_.cLookup, t_.cLeft, t_.cRight, kLk7MainCodes, kLookupBits); }
-
-    u32 Length(u32 c) {
+struct Lk7Mapping {
+    using Tables = Lk7Tables;
+    static constexpr u32 kMainCodes = kLk7MainCodes;
+    static constexpr HuffmanKind kPositionKind = HuffmanKind::Symbols;
+    static u32 Length(u32 c, BitReader& in) {
         if (c < 264)
             return c - 253;
         if (c == 288)
             return 514;
         const u32 k = (c - 260) / 4;
-        return ((4 + (c & 3)) << k) + 3 + in_.Get(k);
+        return ((4 + (c & 3)) << k) + 3 + in.Get(k);
     }
-
-    u32 Distance() {
-        const u32 p = Decode(t_.pLookup, t_.pLeft, t_.pRight, smallN_, 8);
+    static u32 Distance(u32 p, BitReader& in) {
         if (p < 4)
             return p + 1;
         const u32 k = p / 2 - 1;
-        return ((2 + (p & 1)) << k) + 1 + in_.Get(k);
+        return ((2 + (p & 1)) << k) + 1 + in.Get(k);
     }
-
-private:
-    HuffmanRef Small() { return {t_.pLookup, t_.pLeft, t_.pRight, t_.pLength, smallN_, 8}; }
-    HuffmanRef Large() {
-        return {t_.cLookup, t_.cLeft, t_.cRight, t_.cLength, kLk7MainCodes, kLookupBits};
-    }
-
-    u32 Decode(const HuffmanEntry* lookup, const u16* left, const u16* right, u32 n, u32 bits) {
-        const u32 e = lookup[in_.Peek(bits)];
-        in_.Skip(HuffmanBits(e));
-        u32 s = HuffmanValue(e);
-        while (s >= n)
-            s = in_.Bit() ? right[s - n] : left[s - n];
-        return s;
-    }
-
-    bool ReadSmall(u32 n, u32 countBits, i32 special) {
-        smallN_ = n;
-        const u32 count = in_.Get(countBits);
-        if (count == 0) {
-            const u32 only = in_.Get(countBits);
-            if (only >= n)
-                return false;
-            for (u32 i = 0; i < n; ++i)
-                t_.pLength[i] = 0;
-            FillHuffman(Small(), static_cast<u16>(only));
-            return true;
-        }
-        if (count > n)
-            return false;
-        u32 i = 0;
-        while (i < count) {
-            u32 c = in_.Get(3);
-            if (c == 7) {
-                while (in_.Bit()) {
-                    if (++c > 16)
-                        return false;
-                }
-            }
-            t_.pLength[i++] = static_cast<u8>(c);
-            if (static_cast<i32>(i) == special) {
-                u32 zeros = in_.Get(2);
-                while (zeros-- && i < n)
-                    t_.pLength[i++] = 0;
-            }
-        }
-        while (i < n)
-            t_.pLength[i++] = 0;
-        return BuildHuffman(Small());
-    }
-
-    bool ReadMain() {
-        const u32 count = in_.Get(9);
-        if (count == 0) {
-            const u32 only = in_.Get(9);
-            if (only >= kLk7MainCodes)
-                return false;
-            __builtin_memset(t_.cLength, 0, kLk7MainCodes);
-            FillHuffman(Large(), static_cast<u16>(only));
-            return true;
-        }
-        if (count > kLk7MainCodes)
-            return false;
-        u32 i = 0;
-        while (i < count) {
-            const u32 c = Decode(t_.pLookup, t_.pLeft, t_.pRight, kLhLengthCodes, 8);
-            if (c > 2) {
-                t_.cLength[i++] = static_cast<u8>(c - 2);
-                continue;
-            }
-            const u32 zeros = c == 0 ? 1 : c == 1 ? in_.Get(4) + 3 : in_.Get(9) + 20;
-            if (zeros > count - i)
-                return false;
-            __builtin_memset(t_.cLength + i, 0, zeros);
-            i += zeros;
-        }
-        __builtin_memset(t_.cLength + i, 0, kLk7MainCodes - i);
-        return BuildHuffman(Large());
-    }
-
-    BitReader& in_;
-    Lk7Tables& t_;
-    u32 smallN_ = 0;
 };
 
 // The inner loop for 64-bit hosts (32-bit table entries) and windows with Data(): commands of
@@ -237,7 +145,7 @@ void Lk7FastRun(BitReader& in, const Lk7Tables& t, WindowWriter<W>& out, u32& co
 template <class W> Status DecodeLk7(BitReader& in, fsize size, Lk7Tables& t, W& window) {
     WindowWriter<W> out(window, 65536);
     out.Fill(' ');
-    Lk7BlockReader block(in, t);
+    LhBlockReader<Lk7Mapping> block(in, t, kLk7PositionCodes, 6);
     u32 codes = 0;
     while (size) {
         if (codes == 0 && !block.Start(codes))

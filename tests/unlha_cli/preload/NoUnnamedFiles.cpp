@@ -21,6 +21,14 @@ bool Unnamed(int flags) {
     return (flags & O_TMPFILE) == O_TMPFILE;
 }
 
+// An unnamed file, refused as such a file system does.
+bool Refused(int flags) {
+    if (!Unnamed(flags))
+        return false;
+    errno = EOPNOTSUPP;
+    return true;
+}
+
 mode_t ModeOf(int flags, va_list args) {
     return (flags & O_CREAT) || Unnamed(flags) ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
@@ -35,11 +43,7 @@ int open(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
-    if (Unnamed(flags)) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return real(path, flags, mode);
+    return Refused(flags) ? -1 : real(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -48,11 +52,7 @@ int open64(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
-    if (Unnamed(flags)) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return real(path, flags, mode);
+    return Refused(flags) ? -1 : real(path, flags, mode);
 }
 
 int openat(int dir, const char* path, int flags, ...) {
@@ -61,11 +61,7 @@ int openat(int dir, const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
-    if (Unnamed(flags)) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return real(dir, path, flags, mode);
+    return Refused(flags) ? -1 : real(dir, path, flags, mode);
 }
 
 int openat64(int dir, const char* path, int flags, ...) {
@@ -74,11 +70,7 @@ int openat64(int dir, const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
-    if (Unnamed(flags)) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return real(dir, path, flags, mode);
+    return Refused(flags) ? -1 : real(dir, path, flags, mode);
 }
 
 ssize_t write(int fd, const void* data, size_t size) {

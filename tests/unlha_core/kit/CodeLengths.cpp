@@ -47,6 +47,17 @@ std::vector<int> LimitedLengths(const std::vector<std::uint64_t>& counts, int li
     }
 }
 
+std::vector<int> FlatLengths(int n) {
+    int k = 1;
+    while ((1 << k) < n)
+        ++k;
+    const int shorter = (1 << k) - n;
+    std::vector<int> len(static_cast<std::size_t>(n), k);
+    for (int i = 0; i < shorter; ++i)
+        len[static_cast<std::size_t>(i)] = k - 1;
+    return len;
+}
+
 std::vector<std::uint32_t> CanonicalCodes(const std::vector<int>& lengths) {
     std::vector<std::uint32_t> code(lengths.size());
     std::uint32_t c = 0;

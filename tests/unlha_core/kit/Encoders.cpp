@@ -1,5 +1,8 @@
 #include "Encoders.h"
 
+#include "CodeLengths.h"
+#include "LhTableWriter.h"
+
 #include "unlha/core/AdaptiveHuffman.h"
 
 #include <algorithm>
@@ -9,30 +12,6 @@
 
 namespace lzhtest {
 namespace {
-
-class BitWriter {
-public:
-    void Put(std::uint32_t value, int count) {
-        for (int i = count - 1; i >= 0; --i) {
-            acc_ = (acc_ << 1) | ((value >> i) & 1);
-            if (++n_ == 8) {
-                out_ += static_cast<char>(acc_);
-                acc_ = 0;
-                n_ = 0;
-            }
-        }
-    }
-    std::string Finish() {
-        if (n_)
-            Put(0, 8 - n_);
-        return out_;
-    }
-
-private:
-    std::string out_;
-    std::uint32_t acc_ = 0;
-    int n_ = 0;
-};
 
 struct Match {
     std::size_t distance = 0, length = 0;
@@ -86,31 +65,6 @@ std::string Lz5Ring() {
     return r;
 }
 
-// Flat complete code lengths for n symbols (n >= 2).
-std::vector<int> FlatLengths(int n) {
-    int k = 1;
-    while ((1 << k) < n)
-        ++k;
-    int shorter = (1 << k) - n;
-    std::vector<int> len(n, k);
-    for (int i = 0; i < shorter; ++i)
-        len[i] = k - 1;
-    return len;
-}
-
-// Canonical codes: by length, then symbol order.
-std::vector<std::uint32_t> Codes(const std::vector<int>& len) {
-    std::vector<std::uint32_t> code(len.size());
-    std::uint32_t c = 0;
-    for (int l = 1; l <= 16; ++l) {
-        for (std::size_t s = 0; s < len.size(); ++s)
-            if (len[s] == l)
-                code[s] = c++;
-        c <<= 1;
-    }
-    return code;
-}
-
 // Huffman code lengths for the counts, at most 16 (counts are halved until they fit). All zero
 // for one used symbol.
 std::vector<int> FittedLengths(const std::vector<std::uint64_t>& counts) {
@@ -157,27 +111,10 @@ std::vector<int> FittedLengths(const std::vector<std::uint64_t>& counts) {
     }
 }
 
-void PutSmallLengths(BitWriter& w, const std::vector<int>& len, int countBits, int special) {
-    w.Put(static_cast<std::uint32_t>(len.size()), countBits);
-    for (std::size_t i = 0; i < len.size(); ++i) {
-        int c = len[i];
-        if (c < 7) {
-            w.Put(static_cast<std::uint32_t>(c), 3);
-        } else {
-            w.Put(7, 3);
-            for (int k = 7; k < c; ++k)
-                w.Put(1, 1);
-            w.Put(0, 1);
-        }
-        if (static_cast<int>(i) + 1 == special)
-            w.Put(0, 2);
-    }
-}
-
 } // namespace
 
 std::string EncodeLzs(const std::string& data) {
-    BitWriter w;
+    KitBitWriter w;
     const std::string before(2048, ' ');
     std::size_t pos = 0;
     while (pos < data.size()) {
@@ -236,7 +173,7 @@ std::string EncodeLh1(const std::string& data) {
     auto tables = std::make_unique<Lh1Tables>();
     AdaptiveHuffman tree(*tables);
     tree.Reset();
-    BitWriter w;
+    KitBitWriter w;
     const std::string before(4096, ' ');
     auto symbol = [&](std::uint32_t s) {
         std::uint32_t bits = 0;
@@ -283,12 +220,12 @@ std::string EncodeStaticHuffman(const std::string& data, int dictionaryBits, int
         }
     }
     const auto cLen = FlatLengths(510);
-    const auto cCode = Codes(cLen);
+    const auto cCode = CanonicalCodes(cLen);
     const auto tLen = FlatLengths(19);
-    const auto tCode = Codes(tLen);
+    const auto tCode = CanonicalCodes(tLen);
     const auto pLen = FlatLengths(positionCodes);
-    const auto pCode = Codes(pLen);
-    BitWriter w;
+    const auto pCode = CanonicalCodes(pLen);
+    KitBitWriter w;
     for (std::size_t start = 0; start < items.size(); start += blockCodes) {
         std::size_t end = std::min(items.size(), start + static_cast<std::size_t>(blockCodes));
         w.Put(static_cast<std::uint32_t>(end - start), 16);
@@ -323,8 +260,8 @@ std::string EncodeStaticHuffmanCodes(const std::vector<LhCode>& codes, int posit
         return p;
     };
     const auto tLen = FlatLengths(19);
-    const auto tCode = Codes(tLen);
-    BitWriter w;
+    const auto tCode = CanonicalCodes(tLen);
+    KitBitWriter w;
     for (std::size_t start = 0; start < codes.size(); start += blockCodes) {
         std::size_t end = std::min(codes.size(), start + static_cast<std::size_t>(blockCodes));
         std::vector<std::uint64_t> cCount(510), pCount(positionCodes);
@@ -336,56 +273,12 @@ std::string EncodeStaticHuffmanCodes(const std::vector<LhCode>& codes, int posit
         }
         const auto cLen = FittedLengths(cCount);
         const auto pLen = FittedLengths(pCount);
-        const auto cCode = Codes(cLen);
-        const auto pCode = Codes(pLen);
-        // A table of one symbol: a count of 0 and the symbol, whose code takes no bits.
-        auto only = [](const std::vector<std::uint64_t>& count) {
-            return static_cast<std::uint32_t>(
-                std::find_if(count.begin(), count.end(), [](std::uint64_t c) { return c; }) -
-                count.begin());
-        };
+        const auto cCode = CanonicalCodes(cLen);
+        const auto pCode = CanonicalCodes(pLen);
         w.Put(static_cast<std::uint32_t>(end - start), 16);
         PutSmallLengths(w, tLen, 5, 3);
-        int used = static_cast<int>(cLen.size());
-        while (used > 0 && cLen[used - 1] == 0)
-            --used;
-        if (used == 0) {
-            w.Put(0, 9);
-            w.Put(only(cCount), 9);
-        } else {
-            w.Put(static_cast<std::uint32_t>(used), 9);
-            for (int i = 0; i < used;) {
-                if (cLen[i]) {
-                    w.Put(tCode[cLen[i] + 2], tLen[cLen[i] + 2]);
-                    ++i;
-                    continue;
-                }
-                int zeros = 0;
-                while (i + zeros < used && cLen[i + zeros] == 0 && zeros < 531)
-                    ++zeros;
-                if (zeros >= 20) {
-                    w.Put(tCode[2], tLen[2]);
-                    w.Put(static_cast<std::uint32_t>(zeros - 20), 9);
-                } else if (zeros >= 3) {
-                    zeros = std::min(zeros, 18);
-                    w.Put(tCode[1], tLen[1]);
-                    w.Put(static_cast<std::uint32_t>(zeros - 3), 4);
-                } else {
-                    zeros = 1;
-                    w.Put(tCode[0], tLen[0]);
-                }
-                i += zeros;
-            }
-        }
-        std::vector<int> pUsed = pLen;
-        while (!pUsed.empty() && pUsed.back() == 0)
-            pUsed.pop_back();
-        if (pUsed.empty()) {
-            w.Put(0, positionBits);
-            w.Put(only(pCount) % positionCodes, positionBits);
-        } else {
-            PutSmallLengths(w, pUsed, positionBits, -1);
-        }
+        PutMainLengths(w, cLen, cCount, tLen, tCode);
+        PutPositionLengths(w, pLen, pCount, positionBits);
         for (std::size_t i = start; i < end; ++i) {
             const LhCode& c = codes[i];
             const int sym = c.length ? c.length - 3 + 256 : c.literal;

@@ -1,7 +1,7 @@
 #include "Lk7Encoder.h"
 
 #include "CodeLengths.h"
-#include "KitBitWriter.h"
+#include "LhTableWriter.h"
 #include "MatchFinder.h"
 
 #include <algorithm>
@@ -54,23 +54,6 @@ Code CopyCode(std::size_t length, std::size_t distance) {
     return c;
 }
 
-void PutSmall(KitBitWriter& w, const std::vector<int>& len, int countBits, int special) {
-    w.Put(static_cast<std::uint32_t>(len.size()), countBits);
-    for (std::size_t i = 0; i < len.size(); ++i) {
-        const int c = len[i];
-        if (c < 7) {
-            w.Put(static_cast<std::uint32_t>(c), 3);
-        } else {
-            w.Put(7, 3);
-            for (int k = 7; k < c; ++k)
-                w.Put(1, 1);
-            w.Put(0, 1);
-        }
-        if (static_cast<int>(i) + 1 == special)
-            w.Put(0, 2);
-    }
-}
-
 } // namespace
 
 std::string EncodeLk7(const std::string& data, int blockCodes) {
@@ -90,9 +73,7 @@ std::string EncodeLk7(const std::string& data, int blockCodes) {
         pos += n;
     }
     // The code-length code: flat, 13 codes of 4 bits and 6 of 5.
-    std::vector<int> tLen(19, 4);
-    for (int i = 13; i < 19; ++i)
-        tLen[static_cast<std::size_t>(i)] = 5;
+    const auto tLen = FlatLengths(19);
     const auto tCode = CanonicalCodes(tLen);
     KitBitWriter w;
     for (std::size_t start = 0; start < codes.size();
@@ -107,56 +88,10 @@ std::string EncodeLk7(const std::string& data, int blockCodes) {
         }
         const auto cLen = LimitedLengths(cCount, 16), pLen = LimitedLengths(pCount, 16);
         const auto cCode = CanonicalCodes(cLen), pCode = CanonicalCodes(pLen);
-        auto first = [](const std::vector<std::uint64_t>& count) {
-            return static_cast<std::uint32_t>(
-                std::find_if(count.begin(), count.end(), [](std::uint64_t c) { return c; }) -
-                count.begin());
-        };
         w.Put(static_cast<std::uint32_t>(end - start), 16);
-        PutSmall(w, tLen, 5, 3);
-        int used = 289;
-        while (used > 0 && cLen[static_cast<std::size_t>(used - 1)] == 0)
-            --used;
-        if (used == 0) {
-            w.Put(0, 9);
-            w.Put(first(cCount), 9);
-        } else {
-            w.Put(static_cast<std::uint32_t>(used), 9);
-            for (int i = 0; i < used;) {
-                const int l = cLen[static_cast<std::size_t>(i)];
-                if (l) {
-                    w.Put(tCode[static_cast<std::size_t>(l + 2)],
-                          tLen[static_cast<std::size_t>(l + 2)]);
-                    ++i;
-                    continue;
-                }
-                int zeros = 0;
-                while (i + zeros < used && cLen[static_cast<std::size_t>(i + zeros)] == 0 &&
-                       zeros < 531)
-                    ++zeros;
-                if (zeros >= 20) {
-                    w.Put(tCode[2], tLen[2]);
-                    w.Put(static_cast<std::uint32_t>(zeros - 20), 9);
-                } else if (zeros >= 3) {
-                    zeros = std::min(zeros, 18);
-                    w.Put(tCode[1], tLen[1]);
-                    w.Put(static_cast<std::uint32_t>(zeros - 3), 4);
-                } else {
-                    zeros = 1;
-                    w.Put(tCode[0], tLen[0]);
-                }
-                i += zeros;
-            }
-        }
-        std::vector<int> pUsed = pLen;
-        while (!pUsed.empty() && pUsed.back() == 0)
-            pUsed.pop_back();
-        if (pUsed.empty()) {
-            w.Put(0, 6);
-            w.Put(first(pCount) % 32, 6);
-        } else {
-            PutSmall(w, pUsed, 6, -1);
-        }
+        PutSmallLengths(w, tLen, 5, 3);
+        PutMainLengths(w, cLen, cCount, tLen, tCode);
+        PutPositionLengths(w, pLen, pCount, 6);
         for (std::size_t i = start; i < end; ++i) {
             const Code& c = codes[i];
             const auto s = static_cast<std::size_t>(c.symbol);
