@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
         const char* method;
         int level;
     };
-    for (const Out& o : {Out{"pm1.pma", "-pm1-", 0}, Out{"pm2.pma", "-pm2-", 0},
-                         Out{"lk7.lzh", "-lk7-", 2}}) {
+    for (const Out& o :
+         {Out{"pm1.pma", "-pm1-", 0}, Out{"pm2.pma", "-pm2-", 0}, Out{"lk7.lzh", "-lk7-", 2}}) {
         lzhtest::MemberSpec m = lzhtest::Stored("DATA.BIN", data, o.level);
         m.method = o.method;
         m.packed = o.method[1] == 'l'   ? lzhtest::EncodeLk7(data)
