@@ -196,7 +196,8 @@ std::uint64_t BytesRead() {
     return 0;
 }
 
-// s decodes a common -lh7- member once, from the bytes it copies: the archive is read once.
+// s decodes a common -lh7- member once, from the bytes it copies: it reads the archive no more
+// than t does (both read ahead the same way).
 TEST(ForeignMethods, SfxReadsACommonLh7MemberOnce) {
     if (!HaveStub(0))
         GTEST_SKIP() << "no DOS stub in this build";
@@ -207,11 +208,15 @@ TEST(ForeignMethods, SfxReadsACommonLh7MemberOnce) {
     fs::path archive = Place(lzhtest::Member(m) + '\0', "BIG.LZH");
     fs::path sfx = archive.parent_path() / "sfx";
     fs::create_directories(sfx);
-    const std::uint64_t before = BytesRead();
-    ASSERT_EQ(Library::Get().Run("s -x1 " + archive.string() + " " + sfx.string() + "/"), 0);
-    const double ratio = double(BytesRead() - before) / double(fs::file_size(archive));
-    EXPECT_GT(ratio, 0.9);
-    EXPECT_LT(ratio, 1.5);
+    auto bytesRead = [](const std::string& command) {
+        const std::uint64_t before = BytesRead();
+        EXPECT_EQ(Library::Get().Run(command), 0) << command;
+        return double(BytesRead() - before);
+    };
+    const double tested = bytesRead("t " + archive.string());
+    const double made = bytesRead("s -x1 " + archive.string() + " " + sfx.string() + "/");
+    EXPECT_GT(tested, double(fs::file_size(archive)));
+    EXPECT_LT(made / tested, 1.3) << made << " bytes read by s, " << tested << " by t";
     std::string out;
     EXPECT_EQ(Shell(UnlhaCommand() + " t " + Quote((sfx / "BIG.EXE").string()) + " 2>&1", &out), 0)
         << out;
