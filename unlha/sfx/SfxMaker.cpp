@@ -70,6 +70,26 @@ struct Tee {
     }
 };
 
+// Decodes a member from its packed data as it writes them to `out`, and copies the bytes after
+// the last one the decoder needed as they are.
+Status CopyChecked(ArchiveFile& archive, const core::Header& h, OutputFile& out,
+                   std::string& buffer, bool& outOfOrder) {
+    Tee tee{&archive.Source(), &out, h.dataOffset};
+    const core::Source via{&tee, &Tee::Read};
+    Status s = archive.Extract(h, core::Sink{nullptr, nullptr}, &via);
+    const std::uint64_t end = h.dataOffset + h.packedSize;
+    while (s == Status::Ok && tee.next < end && out.Ok()) {
+        std::uint64_t left = end - tee.next;
+        std::uint32_t n = left < buffer.size() ? std::uint32_t(left) : buffer.size();
+        if (!archive.ReadRaw(tee.next, reinterpret_cast<unsigned char*>(buffer.data()), n))
+            s = Status::ReadError;
+        out.Write(buffer.data(), n);
+        tee.next += n;
+    }
+    outOfOrder = tee.outOfOrder;
+    return s;
+}
+
 } // namespace
 
 std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {
@@ -257,23 +277,12 @@ std::int16_t MakeSelfExtractor(const SfxJob& job, std::string& report,
             }
             const std::uint64_t mark = out.Size();
             out.Write(header.data(), header.size());
-            Tee tee{&archive->Source(), &out, h->dataOffset};
-            const core::Source via{&tee, &Tee::Read};
-            Status s = archive->Extract(*h, core::Sink{nullptr, nullptr}, &via);
-            // Bytes after the last one the decoder needed are copied as they are.
-            const std::uint64_t end = h->dataOffset + h->packedSize;
-            while (s == Status::Ok && tee.next < end && out.Ok()) {
-                std::uint64_t left = end - tee.next;
-                std::uint32_t n = left < buffer.size() ? std::uint32_t(left) : buffer.size();
-                if (!archive->ReadRaw(tee.next, reinterpret_cast<unsigned char*>(buffer.data()), n))
-                    s = Status::ReadError;
-                out.Write(buffer.data(), n);
-                tee.next += n;
-            }
+            bool outOfOrder = false;
+            Status s = CopyChecked(*archive, *h, out, buffer, outOfOrder);
             if (s == Status::Ok && !out.Ok())
                 s = Status::WriteError;
             const bool retry = s == Status::CorruptData || s == Status::CrcMismatch;
-            if (optimistic && retry && !tee.outOfOrder && out.Ok()) {
+            if (optimistic && retry && !outOfOrder && out.Ok()) {
                 // Not the common stream: LHARK's, if its reading gives the CRC, and then what
                 // was written for the member is taken back.
                 optimistic = false;
@@ -294,7 +303,7 @@ std::int16_t MakeSelfExtractor(const SfxJob& job, std::string& report,
             if (s != Status::Ok) {
                 failedName = MemberDisplayName(*h);
                 failure = s == Status::WriteError ? CodeForWriteErrno(out.Error())
-                          : tee.outOfOrder        ? std::int16_t(kInternalError)
+                          : outOfOrder            ? std::int16_t(kInternalError)
                                                   : CodeForStatus(int(s));
                 return s;
             }
