@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace unlhatest;
 
 namespace {
@@ -180,6 +182,76 @@ TEST(ForeignMethods, OtherLh7ReadingWhenTheRuleIsWrong) {
                 0)
                 << text;
         }
+    }
+}
+
+// The bytes this process has read so far, from /proc/self/io.
+std::uint64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
+// s decodes a common -lh7- member once, from the bytes it copies: it reads the archive no more
+// than t does (both read ahead the same way).
+TEST(ForeignMethods, SfxReadsACommonLh7MemberOnce) {
+    if (!HaveStub(0))
+        GTEST_SKIP() << "no DOS stub in this build";
+    const std::string data = lzhtest::MixedData(1 << 18, 5);
+    lzhtest::MemberSpec m = lzhtest::Stored("big.bin", data, 1);
+    m.method = "-lh7-";
+    m.packed = lzhtest::EncodeStaticHuffman(data, 16, 17, 5);
+    fs::path archive = Place(lzhtest::Member(m) + '\0', "BIG.LZH");
+    fs::path sfx = archive.parent_path() / "sfx";
+    fs::create_directories(sfx);
+    auto bytesRead = [](const std::string& command) {
+        const std::uint64_t before = BytesRead();
+        EXPECT_EQ(Library::Get().Run(command), 0) << command;
+        return double(BytesRead() - before);
+    };
+    const double tested = bytesRead("t " + archive.string());
+    const double made = bytesRead("s -x1 " + archive.string() + " " + sfx.string() + "/");
+    EXPECT_GT(tested, double(fs::file_size(archive)));
+    EXPECT_LT(made / tested, 1.3) << made << " bytes read by s, " << tested << " by t";
+    std::string out;
+    EXPECT_EQ(Shell(UnlhaCommand() + " t " + Quote((sfx / "BIG.EXE").string()) + " 2>&1", &out), 0)
+        << out;
+}
+
+// LHARK's stream under a header the rule reads as the common one: s tries that reading first,
+// then takes back what it wrote. -gu0 leaves the member out, and the output is the one made
+// without it; -gu1 refuses the archive.
+TEST(ForeignMethods, SfxTakesBackALharkStreamReadAsCommon) {
+    lzhtest::MemberSpec edited = Foreign("-lh7-", lzhtest::EncodeLk7(kData));
+    const std::string first = lzhtest::Member(lzhtest::Stored("first.txt", "first", 1));
+    const std::string last = lzhtest::Member(lzhtest::Stored("last.txt", "last", 1));
+    fs::path archive = Place(first + lzhtest::Member(edited) + last + '\0');
+    fs::path without = Place(first + last + '\0');
+    for (const char* kind : {"s -jyo", "s -jw2", "s -gw2"}) {
+        SCOPED_TRACE(kind);
+        if (!HaveStub(kind[4] == 'y' ? 0 : kind[4] == 'w' ? 1 : 2))
+            continue;
+        auto make = [&](const fs::path& a, const char* leaveOut) {
+            fs::path dir = a.parent_path() / (std::string(kind + 2) + leaveOut);
+            fs::create_directories(dir);
+            return std::pair{Library::Get().Run(std::string(kind) + " " + leaveOut + " -x1 " +
+                                                a.string() + " " + dir.string() + "/"),
+                             dir / "FOREIGN.EXE"};
+        };
+        auto [code, exe] = make(archive, "-gu0");
+        EXPECT_EQ(code, 1);
+        auto [plainCode, plain] = make(without, "-gu0");
+        EXPECT_EQ(plainCode, 0);
+        EXPECT_TRUE(lzhtest::ReadFile(exe.string()) == lzhtest::ReadFile(plain.string()));
+        std::string out;
+        EXPECT_EQ(Shell(UnlhaCommand() + " t " + Quote(exe.string()) + " 2>&1", &out), 0) << out;
+        auto [refused, none] = make(archive, "-gu1");
+        EXPECT_EQ(refused, static_cast<int16_t>(0x8012));
+        EXPECT_FALSE(fs::exists(none));
     }
 }
 

@@ -80,3 +80,25 @@ TEST_P(OutputFileTest, WritesOfAnySizeGiveTheirBytes) {
     }
     EXPECT_TRUE(lzhtest::ReadFile((dir / "OUT.EXE").string()) == want);
 }
+
+// What was written after a size recorded on the way is taken back, buffered or written out.
+TEST_P(OutputFileTest, CutBackTakesBackTheLastBytes) {
+    fs::path dir = FreshDir("output");
+    const std::string large(200000, 'x');
+    OutputFile o(dir.string(), "OUT.EXE", GetParam());
+    ASSERT_TRUE(o.Create());
+    o.Write("kept", 4);
+    const std::uint64_t mark = o.Size();
+    o.Write("dropped", 7);
+    EXPECT_TRUE(o.CutBack(mark));
+    o.Write(large.data(), large.size());
+    EXPECT_EQ(o.Size(), 4 + large.size());
+    ASSERT_TRUE(o.CutBack(mark));
+    o.Write("end", 3);
+    ASSERT_TRUE(o.Commit(false));
+    EXPECT_EQ(lzhtest::ReadFile((dir / "OUT.EXE").string()), "keptend");
+    OutputFile other(dir.string(), "OTHER.EXE", GetParam());
+    ASSERT_TRUE(other.Create());
+    EXPECT_FALSE(other.CutBack(1));
+    EXPECT_EQ(other.Error(), EINVAL);
+}

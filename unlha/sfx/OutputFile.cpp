@@ -77,6 +77,7 @@ bool OutputFile::OpenNamed(int dir) {
 void OutputFile::Write(const void* data, std::size_t size) {
     if (error_)
         return;
+    size_ += size;
     if (buffer_.size() + size > kBufferSize && !Flush())
         return;
     if (size >= kBufferSize)
@@ -103,6 +104,22 @@ bool OutputFile::Flush() {
     WriteOut(buffer_.data(), buffer_.size());
     buffer_.clear();
     return !error_;
+}
+
+bool OutputFile::CutBack(std::uint64_t size) {
+    if (error_ || fd_ < 0 || !Flush())
+        return false;
+    if (size > size_) {
+        error_ = EINVAL;
+        return false;
+    }
+    const auto at = static_cast<off_t>(size);
+    if (::ftruncate(fd_, at) != 0 || ::lseek(fd_, at, SEEK_SET) != at) {
+        error_ = errno;
+        return false;
+    }
+    size_ = size;
+    return true;
 }
 
 // Gives the unnamed file the name `target`; fails with EEXIST when a file has it.

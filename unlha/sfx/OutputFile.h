@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <sys/stat.h>
 
@@ -25,6 +26,9 @@ public:
     // Buffered; the first failure sticks (Ok() false, Error() its errno).
     void Write(const void* data, std::size_t size);
     bool Ok() const { return error_ == 0; }
+    // The bytes written so far, and a way to take back all after the first `size` of them.
+    std::uint64_t Size() const { return size_; }
+    bool CutBack(std::uint64_t size);
     int Error() const { return error_; }
     // The file being written, once created: its device and inode tell it from any other.
     bool Stat(struct stat& file) const { return fd_ >= 0 && ::fstat(fd_, &file) == 0; }
@@ -44,6 +48,7 @@ private:
     std::string folder_, name_, temp_;
     int fd_ = -1;
     int error_ = 0;
+    std::uint64_t size_ = 0;
     Naming naming_;
     bool unnamed_ = false;
     bool committed_ = false;

@@ -13,6 +13,7 @@
 
 #include <dirent.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -68,6 +69,26 @@ struct Tee {
         return got;
     }
 };
+
+// Decodes a member from its packed data as it writes them to `out`, and copies the bytes after
+// the last one the decoder needed as they are.
+Status CopyChecked(ArchiveFile& archive, const core::Header& h, OutputFile& out,
+                   std::string& buffer, bool& outOfOrder) {
+    Tee tee{&archive.Source(), &out, h.dataOffset};
+    const core::Source via{&tee, &Tee::Read};
+    Status s = archive.Extract(h, core::Sink{nullptr, nullptr}, &via);
+    const std::uint64_t end = h.dataOffset + h.packedSize;
+    while (s == Status::Ok && tee.next < end && out.Ok()) {
+        std::uint64_t left = end - tee.next;
+        std::uint32_t n = left < buffer.size() ? std::uint32_t(left) : buffer.size();
+        if (!archive.ReadRaw(tee.next, reinterpret_cast<unsigned char*>(buffer.data()), n))
+            s = Status::ReadError;
+        out.Write(buffer.data(), n);
+        tee.next += n;
+    }
+    outOfOrder = tee.outOfOrder;
+    return s;
+}
 
 } // namespace
 
@@ -202,70 +223,93 @@ std::int16_t MakeSelfExtractor(const SfxJob& job, std::string& report,
     std::unique_ptr<core::Header> resolved;
     Status st = archive->ForEach([&](const core::Header& read) {
         // A "-lh7-" member goes out under the reading that gives its CRC: LHARK's as "-lk7-",
-        // which no header rule can take for the common one.
+        // which no header rule can take for the common one. Where the rule chose the common
+        // reading and the member would be kept, that reading is tried first, as it is written.
+        const core::Header* h = &read;
+        std::optional<Status> decoded; // the member's data already decoded to this
+        bool optimistic = false;
         if (core::SharesLh7Id(read)) {
-            resolved = std::make_unique<core::Header>(read);
-            resolved->method = archive->Lh7Reading(read);
-            if (resolved->method == core::Method::Lk7)
-                __builtin_memcpy(resolved->methodId, "-lk7-", 5);
-        }
-        const core::Header& h = core::SharesLh7Id(read) ? *resolved : read;
-        MemberPartsCp932(h, parts);
-        Verdict v = verdict(h, parts);
-        if (Status s = refuse(h, v, parts); s != Status::Ok) {
-            refused = true;
-            return s;
-        }
-        if (v == Verdict::Nothing)
-            return Status::Ok;
-        ++members;
-        if (v == Verdict::Drop)
-            return Status::Ok;
-        if (v == Verdict::LeaveOut) {
-            ++skipped;
-            tooLarge += TooLarge(h);
-            if (h.IsSymlink() || TooLarge(h) || !core::MethodSupported(h.method))
-                return Status::Ok; // left out unread: nothing here can decode it
-            Status s = archive->Extract(h, core::Sink{nullptr, nullptr});
-            if (s != Status::Ok) {
-                failedName = MemberDisplayName(h);
-                failure = CodeForStatus(int(s));
+            MemberPartsCp932(read, parts);
+            optimistic = read.method == core::Method::Lh7 &&
+                         verdict(read, parts) == Verdict::Keep && !parts.empty();
+            if (!optimistic) {
+                resolved = std::make_unique<core::Header>(read);
+                core::Method reading = read.method;
+                decoded =
+                    archive->Extract(read, core::Sink{nullptr, nullptr}, nullptr, {}, &reading);
+                resolved->method = reading;
+                if (reading == core::Method::Lk7)
+                    __builtin_memcpy(resolved->methodId, "-lk7-", 5);
+                h = resolved.get();
             }
-            return s;
         }
-        if (!options.keepFolders && !parts.empty())
-            parts.erase(parts.begin(), parts.end() - 1);
-        header.clear();
-        if (!AppendHeader(h, parts, options.headerLevel, header)) {
-            failedName = MemberDisplayName(h);
-            failure = kNameNotWritable;
-            return Status::BadHeader;
+        for (;;) {
+            MemberPartsCp932(*h, parts);
+            Verdict v = verdict(*h, parts);
+            if (Status s = refuse(*h, v, parts); s != Status::Ok) {
+                refused = true;
+                return s;
+            }
+            if (v == Verdict::Nothing)
+                return Status::Ok;
+            ++members;
+            if (v == Verdict::Drop)
+                return Status::Ok;
+            if (v == Verdict::LeaveOut) {
+                ++skipped;
+                tooLarge += TooLarge(*h);
+                if (h->IsSymlink() || TooLarge(*h) || !core::MethodSupported(h->method))
+                    return Status::Ok; // left out unread: nothing here can decode it
+                Status s = decoded ? *decoded : archive->Extract(*h, core::Sink{nullptr, nullptr});
+                if (s != Status::Ok) {
+                    failedName = MemberDisplayName(*h);
+                    failure = CodeForStatus(int(s));
+                }
+                return s;
+            }
+            if (!options.keepFolders && !parts.empty())
+                parts.erase(parts.begin(), parts.end() - 1);
+            header.clear();
+            if (!AppendHeader(*h, parts, options.headerLevel, header)) {
+                failedName = MemberDisplayName(*h);
+                failure = kNameNotWritable;
+                return Status::BadHeader;
+            }
+            const std::uint64_t mark = out.Size();
+            out.Write(header.data(), header.size());
+            bool outOfOrder = false;
+            Status s = CopyChecked(*archive, *h, out, buffer, outOfOrder);
+            if (s == Status::Ok && !out.Ok())
+                s = Status::WriteError;
+            const bool retry = s == Status::CorruptData || s == Status::CrcMismatch;
+            if (optimistic && retry && !outOfOrder && out.Ok()) {
+                // Not the common stream: LHARK's, if its reading gives the CRC, and then what
+                // was written for the member is taken back.
+                optimistic = false;
+                resolved = std::make_unique<core::Header>(read);
+                resolved->method = core::Method::Lk7;
+                __builtin_memcpy(resolved->methodId, "-lk7-", 5);
+                if (archive->Extract(*resolved, core::Sink{nullptr, nullptr}) == Status::Ok) {
+                    if (!out.CutBack(mark)) {
+                        s = Status::WriteError;
+                    } else {
+                        h = resolved.get();
+                        decoded = Status::Ok;
+                        --members; // counted again under this reading
+                        continue;
+                    }
+                }
+            }
+            if (s != Status::Ok) {
+                failedName = MemberDisplayName(*h);
+                failure = s == Status::WriteError ? CodeForWriteErrno(out.Error())
+                          : outOfOrder            ? std::int16_t(kInternalError)
+                                                  : CodeForStatus(int(s));
+                return s;
+            }
+            ++kept;
+            return Status::Ok;
         }
-        out.Write(header.data(), header.size());
-        Tee tee{&archive->Source(), &out, h.dataOffset};
-        const core::Source via{&tee, &Tee::Read};
-        Status s = archive->Extract(h, core::Sink{nullptr, nullptr}, &via);
-        // Bytes after the last one the decoder needed are copied as they are.
-        const std::uint64_t end = h.dataOffset + h.packedSize;
-        while (s == Status::Ok && tee.next < end && out.Ok()) {
-            std::uint64_t left = end - tee.next;
-            std::uint32_t n = left < buffer.size() ? std::uint32_t(left) : buffer.size();
-            if (!archive->ReadRaw(tee.next, reinterpret_cast<unsigned char*>(buffer.data()), n))
-                s = Status::ReadError;
-            out.Write(buffer.data(), n);
-            tee.next += n;
-        }
-        if (s == Status::Ok && !out.Ok())
-            s = Status::WriteError;
-        if (s != Status::Ok) {
-            failedName = MemberDisplayName(h);
-            failure = s == Status::WriteError ? CodeForWriteErrno(out.Error())
-                      : tee.outOfOrder        ? std::int16_t(kInternalError)
-                                              : CodeForStatus(int(s));
-            return s;
-        }
-        ++kept;
-        return Status::Ok;
     });
     if (st != Status::Ok && (refused || failure == kOk))
         return failed(st); // what a look at the headers finds first, too
