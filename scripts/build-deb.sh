@@ -9,11 +9,12 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 out=$1
 jobs=${2:-$(nproc)}
 version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
-rm -rf "$out"
-tree="$out/vellumbox-$version"
-mkdir -p "$tree"
+mkdir -p "$out"
 out=$(cd "$out" && pwd)
 tree="$out/vellumbox-$version"
+# Only this build's own files: OUT may hold others.
+rm -rf "$tree" "$out"/vellumbox[-_]* "$out"/unlha[-_]* "$out/build.log"
+mkdir -p "$tree"
 
 # The files git knows (committed or not, less those it ignores), else the tree less its builds.
 if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
