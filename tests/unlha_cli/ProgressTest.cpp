@@ -158,9 +158,11 @@ TEST(Progress, CountsOverEveryArchiveAsOneJob) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        Tmux tmux(d);
+        // A server of its own each time: the last one may still be going away on its socket.
+        const fs::path here = FreshDir("jobrun");
+        Tmux tmux(here);
         ASSERT_TRUE(tmux.Ok());
-        const fs::path raw = FreshDir("jobraw") / "raw";
+        const fs::path raw = here / "raw";
         tmux.Record(raw);
         tmux.Type(Unlha() + " " + c.args + " >/dev/null; echo END-$((1+1))");
         const std::string screen = WaitForEnd(tmux);
